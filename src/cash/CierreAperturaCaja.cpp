@@ -150,6 +150,61 @@ bool CierraCaja(const QString& IdCaja, const QString& FechaOperativa, int& IdCie
     return true;
 }
 
+bool InformaArqueo(const QString& IdCaja, const QString& FechaOperativa, const ArqueoCaja& Arqueo) {
+    const int id = ObtieneIdCierre(IdCaja, FechaOperativa);
+    if (id == 0) return false;
+    QString sql = QStringLiteral("UPDATE V_MV_CIERRECAJA SET TotalEfectivoInformado = ") + Numero(Arqueo.EfectivoInformado) +
+                  QStringLiteral(", CambioInicial = ") + Numero(Arqueo.CambioInicial) +
+                  QStringLiteral(" WHERE IDCIERRE = ") + QString::number(id);
+    gDB->EjecutaConsultaSQL(sql);
+    ado::Errors& errores = gDB->gCnn.ErrorsList();
+    if (errores.Count() == 0) return true;
+    ui::MsgBox(errores.Item(0).Description);
+    return false;
+}
+
+bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa, bool* DiaCerrado) {
+    const QString dia = LiteralSQL(DiaOperativo(FechaOperativa));
+    const QString sql = QStringLiteral("SELECT (SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE IdCaja = ") +
+                        LiteralSQL(Caja4(IdCaja)) + QStringLiteral(" AND FechaOperativa = ") + dia +
+                        QStringLiteral(" AND NOT FECHACIERRE IS NULL) AS CAJA, (SELECT COUNT(*) FROM V_MV_COMANDACAB "
+                                       "WHERE FECHA = ") +
+                        dia + QStringLiteral(" AND CERRADA = 1) AS DIA");
+    if (DiaCerrado) *DiaCerrado = false;
+    try {
+        ado::Recordset rs;
+        rs.Open(gDB->SS_TSinonimos(sql), gDB->gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        if (rs.State() != ado::adStateOpen || rs.EOF_()) return false;
+        const auto hay = [&rs](const char* campo) {
+            const vb::Variant v = rs.Fields(QLatin1String(campo)).Value;
+            return !vb::IsNull(v) && vb::CLng(v) > 0;
+        };
+        const bool dia = hay("DIA");
+        if (DiaCerrado) *DiaCerrado = dia;
+        return dia || hay("CAJA");
+    } catch (const vb::VbError&) {
+        return false;
+    }
+}
+
+QStringList CajasSinCierre(const QString& FechaOperativa) {
+    const QString dia = LiteralSQL(DiaOperativo(FechaOperativa));
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT a.IdCajas AS IDCAJAS FROM MV_ASIENTOS a WHERE a.Fecha = ") + dia +
+        QStringLiteral(" AND NOT a.IdCajas IS NULL AND a.IdCajas <> '' AND NOT EXISTS (SELECT 1 FROM V_MV_CIERRECAJA r "
+                       "WHERE r.IdCaja = a.IdCajas AND r.FechaOperativa = ") +
+        dia + QStringLiteral(" AND NOT r.FECHACIERRE IS NULL) ORDER BY a.IdCajas");
+    QStringList cajas;
+    try {
+        ado::Recordset rs;
+        rs.Open(gDB->SS_TSinonimos(sql), gDB->gCnn, ado::adOpenForwardOnly, ado::adLockReadOnly);
+        for (; rs.State() == ado::adStateOpen && !rs.EOF_(); rs.MoveNext())
+            cajas << Caja4(UtilTexto().TextoCampo(rs.Fields(QStringLiteral("IDCAJAS")).Value));
+    } catch (const vb::VbError&) {
+    }
+    return cajas;
+}
+
 vb::Currency ObtieneCambioInicial(const QString& IdCaja, const QString& FechaOperativa) {
     return ColumnaDelRegistro(IdCaja, FechaOperativa, "CambioInicial");
 }

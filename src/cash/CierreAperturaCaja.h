@@ -5,6 +5,7 @@
 #pragma once
 #include "platform/vb/Currency.h"
 #include <QString>
+#include <QStringList>
 
 class InformesFiscales;
 
@@ -36,10 +37,27 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
 vb::Currency ObtieneCambioInicial(const QString& IdCaja, const QString& FechaOperativa);
 vb::Currency ObtieneEfectivoInformado(const QString& IdCaja, const QString& FechaOperativa);
 
-// The Z (EsCierreZ) or X summary of the station's box for the day: the Z closes the record and
-// the day first. With Fiscal, the fiscal printer's X report, or (after the question) its Z, is
+// The cash the cashier counted in the drawer and the change the box started the day with, as
+// the Z window takes them; the close computes the difference against them.
+struct ArqueoCaja {
+    vb::Currency EfectivoInformado, CambioInicial;
+};
+// Writes the counted cash and the initial change into the box's record of the day. False (with
+// the error shown) when the write failed.
+bool InformaArqueo(const QString& IdCaja, const QString& FechaOperativa, const ArqueoCaja& Arqueo);
+
+// True when the box may no longer sell on the day: its own Z is done (its record closed) or the
+// whole day is closed (then DiaCerrado, when given, is set too).
+bool CajaCerrada(const QString& IdCaja, const QString& FechaOperativa, bool* DiaCerrado = nullptr);
+// The boxes (four-character codes) with movements on the day that have had no Z of their own;
+// the day is closed only when none is left.
+QStringList CajasSinCierre(const QString& FechaOperativa);
+
+// The Z (EsCierreZ) or X summary of the station's box for the day: the Z closes the box's record
+// (with the counted cash of Arqueo when given) and, once no other box of the day is left without
+// its Z, the day. With Fiscal, the fiscal printer's X report, or (after the question) its Z, is
 // asked too and its lines printed under the summary. IdCaja comes back as the station's box.
 void ImprimeCierreZ(bool EsCierreZ, QString& IdCaja, const QString& FechaOperativa, bool PorPantalla,
-                    InformesFiscales* Fiscal = nullptr);
+                    InformesFiscales* Fiscal = nullptr, const ArqueoCaja* Arqueo = nullptr);
 
 }  // namespace CierreAperturaCaja

@@ -30,10 +30,12 @@ using ModGlobal::LiteralSQL;
 
 const char* const kCrLf = "\r\n";
 
+// The count is of vouchers, not of entry rows: each voucher's rows on an account are summed first.
 const char* const kMediosDePago =
-    "SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as Saldo , count(CUENTA) as cantidad, MONEDA,COTIZACION FROM "
-    "VT_CONSOLIDADO_CAJA WHERE fecha = '##FECHA##' ##CAJA## group by CUENTA,IDCAJAS, DESCRIPCION, "
-    "MONEDA,COTIZACION order by Cuenta";
+    "SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as Saldo , count(*) as cantidad, MONEDA,COTIZACION FROM "
+    "(SELECT CUENTA, IDCAJAS, DESCRIPCION, sum(SALDO) as SALDO, MONEDA, COTIZACION FROM VT_CONSOLIDADO_CAJA WHERE "
+    "fecha = '##FECHA##' ##CAJA## group by CUENTA, IDCAJAS, DESCRIPCION, MONEDA, COTIZACION, TC, SUCURSAL, NUMERO, "
+    "LETRA) AS v group by CUENTA,IDCAJAS, DESCRIPCION, MONEDA,COTIZACION order by Cuenta";
 
 const char* const kAcumulados[] = {
     "SELECT '01 ACUMULADO VENTAS' AS NOMBRE, SUM(LIVA_TOTAL) AS Importe_Venta_Total, "
@@ -45,15 +47,25 @@ const char* const kAcumulados[] = {
     "FROM MV_ASIENTOS WHERE (TC='FP') AND SECUENCIA = 1 AND FECHA='##FECHA##' ##CAJA##",
     "SELECT '04 ACUM NC PROFORMA', SUM(IMPORTE)*-1, SUM(LIVA_IMPIVA + LIVA_IMPIVA2 +LIVA_IMPIVA3+LIVA_IMPIVA4)*-1, "
     "count(tc) FROM MV_ASIENTOS WHERE (TC='NCFP') AND SECUENCIA = 1  AND FECHA='##FECHA##' ##CAJA##",
+    // The cash taken out (the withdrawal account's debits) and the perceptions the sales charged
+    // on top of their price: both part of the drawer's money, neither in the lines above.
+    "SELECT '05 EGRESOS DE CAJA', SUM(IMPORTE), 0, count(tc) FROM MV_ASIENTOS WHERE CUENTA = '##EGRESO##' AND "
+    "[DEBE-HABER] = 'D' AND FECHA='##FECHA##' ##CAJA##",
+    "SELECT '06 PERCEPCIONES', SUM(ISNULL(LIVA_RET_IBTOS, 0) + ISNULL(LIVA_RET_PERC, 0)), 0, count(tc) FROM MV_ASIENTOS "
+    "WHERE LIVA_TIPO IN ('Zureri', 'VENTAS') AND NOT TC IN ('FP', 'NCFP', 'NC') AND (ISNULL(LIVA_RET_IBTOS, 0) <> 0 OR "
+    "ISNULL(LIVA_RET_PERC, 0) <> 0) AND FECHA='##FECHA##' ##CAJA##",
 };
 
 QString Texto(ado::Recordset& rs, const char* campo) {
     return UtilTexto().TextoCampo(rs.Fields(QLatin1String(campo)).Value);
 }
 
-// The "##FECHA##" and "##CAJA##" replacements, both built from literal texts.
+// The "##FECHA##", "##CAJA##" and "##EGRESO##" (the withdrawal account) replacements, all built
+// from literal texts.
 QString ConReemplazos(QString sql, const QString& fecha, const QString& condicionCaja) {
-    return sql.replace(QStringLiteral("##FECHA##"), Apostrofos(fecha)).replace(QStringLiteral("##CAJA##"), condicionCaja);
+    return sql.replace(QStringLiteral("##FECHA##"), Apostrofos(fecha))
+        .replace(QStringLiteral("##CAJA##"), condicionCaja)
+        .replace(QStringLiteral("##EGRESO##"), Apostrofos(ModGlobal::Cfg(QStringLiteral("TAVE_CUENTAEGRESO")).trimmed()));
 }
 
 // Runs a print-row statement; false with the description of its first error.
@@ -133,29 +145,43 @@ void Imprime(bool EsCierreZ, bool PorPantalla, const QString& caja, const QStrin
 }  // namespace
 
 void ImprimeCierreZ(bool EsCierreZ, QString& IdCaja, const QString& FechaOperativa, bool PorPantalla,
-                    InformesFiscales* Fiscal) {
+                    InformesFiscales* Fiscal, const ArqueoCaja* Arqueo) {
     IdCaja = UtilTexto().Rellena(ModGlobal::gCaja, 4);
     QString fecha = DiaOperativo(FechaOperativa);
     int numero = 0;
     if (EsCierreZ) {
         if (ObtieneIdCierre(IdCaja, fecha) == 0 && !AbreCaja(IdCaja, fecha, numero)) return;
+        if (Arqueo && !InformaArqueo(IdCaja, fecha, *Arqueo)) return;
         if (!CierraCaja(IdCaja, fecha, numero)) return;
-        QString cierre = QStringLiteral("UPDATE V_MV_COMANDACAB SET CERRADA=1,USUARIO=") +
-                         LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(",FECHAHORA=") +
-                         LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                         QStringLiteral(" WHERE FECHA=") + LiteralSQL(fecha);
-        long cerrados = 0;
-        gDB->EjecutaConsultaSQL(cierre, &cerrados);
-        if (gDB->gCnn.ErrorsList().Count() > 0) {
-            ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
-        } else if (cerrados == 0) {
-            // A day typed at the operating-date window has no row of its own: the Z stores it closed.
-            QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA,CERRADA,USUARIO,FECHAHORA) VALUES (") +
-                           LiteralSQL(fecha) + QStringLiteral(",1,") + LiteralSQL(ModGlobal::gUsuarioLogeado) +
-                           QLatin1Char(',') +
-                           LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
-                           QLatin1Char(')');
-            gDB->EjecutaConsultaSQL(alta);
+        // Each box closes its own drawer: the day stays open while another box that moved money
+        // on it has had no Z, so that its sales still reach one.
+        const QStringList pendientes = CajasSinCierre(fecha);
+        if (!pendientes.isEmpty()) {
+            QStringList cajas;
+            for (const QString& c : pendientes) cajas << c.trimmed();
+            ui::MsgBox(QStringLiteral("La caja ") + IdCaja.trimmed() + QStringLiteral(" quedó cerrada. El día ") + fecha +
+                           QStringLiteral(" sigue abierto hasta el cierre Z de ") +
+                           (cajas.size() == 1 ? QStringLiteral("la caja ") : QStringLiteral("las cajas ")) +
+                           cajas.join(QStringLiteral(", ")) + QLatin1Char('.'),
+                       ui::vbInformation, QStringLiteral("Aviso al operador"));
+        } else {
+            QString cierre = QStringLiteral("UPDATE V_MV_COMANDACAB SET CERRADA=1,USUARIO=") +
+                             LiteralSQL(ModGlobal::gUsuarioLogeado) + QStringLiteral(",FECHAHORA=") +
+                             LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                             QStringLiteral(" WHERE FECHA=") + LiteralSQL(fecha);
+            long cerrados = 0;
+            gDB->EjecutaConsultaSQL(cierre, &cerrados);
+            if (gDB->gCnn.ErrorsList().Count() > 0) {
+                ui::MsgBox(gDB->gCnn.ErrorsList().Item(0).Description);
+            } else if (cerrados == 0) {
+                // A day typed at the operating-date window has no row of its own: the Z stores it closed.
+                QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA,CERRADA,USUARIO,FECHAHORA) VALUES (") +
+                               LiteralSQL(fecha) + QStringLiteral(",1,") + LiteralSQL(ModGlobal::gUsuarioLogeado) +
+                               QLatin1Char(',') +
+                               LiteralSQL(ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))) +
+                               QLatin1Char(')');
+                gDB->EjecutaConsultaSQL(alta);
+            }
         }
     }
     const QStringList lineasFiscales = Fiscal ? InformeFiscal(EsCierreZ, *Fiscal) : QStringList();

@@ -55,6 +55,7 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
         QStringLiteral("MV_ASIENTOS INNER JOIN MA_CUENTAS ON MV_ASIENTOS.CUENTA = MA_CUENTAS.CODIGO WHERE NOT "
                        "MA_CUENTAS.MedioDePago IS NULL AND MA_CUENTAS.MedioDePago <> '' AND (dbo.MV_ASIENTOS.IMPORTE > 0)") +
         QLatin1String(kSinTransferencias) + QStringLiteral("AND") + fecha;
+    // Every amount is of this box alone, the other income too: each box's record is its own drawer.
     const std::pair<vb::Currency*, QString> consultas[] = {
         {&s.TotalVenta, conSigno + QStringLiteral("LibroIvaVentas WHERE") + fecha + caja},
         {&s.TotalProforma, conSigno + QStringLiteral("mv_asientos WHERE") + fecha +
@@ -65,7 +66,7 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
         {&s.TotalOtrosIngresos,
          QStringLiteral("SELECT sum(importe) as saldo FROM MV_ASIENTOS WHERE CUENTA = ") + LiteralSQL(efectivo) +
              QStringLiteral(" AND [DEBE-HABER] = 'D' AND") + fecha +
-             QStringLiteral(" AND not tc in('CB  ','CBCT','CBFP','TK ','TKFC','FC  ') ")},
+             QStringLiteral(" AND not tc in('CB  ','CBCT','CBFP','TK ','TKFC','FC  ') ") + caja},
         {&s.TotalGastos, conSigno + QStringLiteral("mv_asientos WHERE") + fecha + QStringLiteral(" AND cuenta = ") +
                              LiteralSQL(egreso) + caja},
         {&s.TotalEfectivo, conSigno + QStringLiteral("MV_ASIENTOS WHERE CUENTA = ") + LiteralSQL(efectivo) +
@@ -81,8 +82,8 @@ bool CalculaSaldosCaja(QString& IdCaja, const QString& FechaOperativa, SaldosCaj
     s.TotalEfectivoInformado = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
     s.CambioInicial = ObtieneCambioInicial(IdCaja, FechaOperativa);
     s.CambioFinal = ObtieneEfectivoInformado(IdCaja, FechaOperativa);
-    // The cash of the day already holds the withdrawals (their entries credit the cash account of
-    // the box): the till should hold the opening change plus that cash, no withdrawal taken twice.
+    // A withdrawal is a credit of the cash account itself, so the cash total already holds it:
+    // the drawer should hold that total and the change it started with.
     s.DifCaja = s.TotalEfectivoInformado - (s.TotalEfectivo + s.CambioInicial);
     return true;
 }

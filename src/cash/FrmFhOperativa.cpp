@@ -1,5 +1,6 @@
 // The operating-date window: the proposal, the date rules and warnings, the accept button.
 #include "cash/FrmFhOperativa.h"
+#include "cash/CierreAperturaCaja.h"
 #include "platform/ui/VbColor.h"
 #include <QKeyEvent>
 #include "common/ModGlobal_Formulario.h"
@@ -34,6 +35,37 @@ constexpr int kErrorElementoInexistente = 340;
 QString Dia(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 bool EsFecha(const QString& t) { return vb::IsDate(vb::Variant(t)); }
 QDate FechaDe(const QString& t) { return vb::CDate(vb::Variant(t)).date(); }
+
+// The open days of V_MV_COMANDACAB this station's box can still close: a day its own Z closed
+// stays open only for the boxes that have not closed it yet.
+QString DiasAbiertosDeLaCaja() {
+    return QStringLiteral("(c.CERRADA IS NULL OR c.CERRADA = 0) AND NOT EXISTS (SELECT 1 FROM V_MV_CIERRECAJA r WHERE "
+                          "r.IdCaja = ") +
+           LiteralSQL(UtilTexto().Rellena(ModGlobal::gCaja, 4)) +
+           QStringLiteral(" AND r.FechaOperativa = c.FECHA AND NOT r.FECHACIERRE IS NULL)");
+}
+
+QDate MaximaFecha(QString sql) {
+    ado::Recordset rs;
+    gDB->AbrirRecordset(sql, rs);
+    QDate fecha;
+    if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
+        const vb::Variant v = rs.Fields(QStringLiteral("FECHA")).Value;
+        if (!vb::IsNull(v) && !vb::IsEmpty(v)) fecha = vb::CDate(v).date();
+    }
+    gDB->CierraRecordset(rs);
+    return fecha;
+}
+
+// The accepted day's row, when it has none. Another station may insert the same day first: its
+// refusal of the key passes silently.
+void AltaDelDia(const QDate& fecha) {
+    if (gDB->ExisteEnTabla(QStringLiteral("V_MV_COMANDACAB"), QString(), QString(), nullptr, ado::adBSTR,
+                           QStringLiteral("FECHA = ") + LiteralSQL(Dia(fecha))))
+        return;
+    QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA) VALUES (") + LiteralSQL(Dia(fecha)) + QLatin1Char(')');
+    gDB->EjecutaConsultaSQL(alta);
+}
 
 }  // namespace
 
@@ -83,27 +115,16 @@ void FrmFhOperativa::Form_Load() {
     ModGlobal::AplicaSkin(this);
 }
 
+// The day left open by this box (it must be closed before another), else today, or tomorrow once
+// today's Z is done. The date of the last sale is no proposal of its own: a voucher stored
+// outside an operating day (older data, another work mode) opened no day that a Z could close.
+// The day's row is written when a date is accepted, not when one is proposed.
 QDate FrmFhOperativa::UltimaFecha() {
-    QString sql = QStringLiteral("SELECT MAX(FECHA) AS FECHA FROM V_MV_CPTE WHERE TC IN ('tk','tkfc','fp','fc')");
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sql, rs);
-    QDate candidato;
-    if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-        const vb::Variant v = rs.Fields(QStringLiteral("FECHA")).Value;
-        if (!vb::IsNull(v) && !vb::IsEmpty(v)) candidato = vb::CDate(v).date();
-    }
-    gDB->CierraRecordset(rs);
-    if (!candidato.isValid()) candidato = ModGlobal::FechaHoraServidor().date();
-    const QString tabla = QStringLiteral("V_MV_COMANDACAB");
-    if (gDB->ExisteEnTablaST(tabla, QString(), QString(), nullptr, ado::adBSTR,
-                             QStringLiteral("FECHA = ") + LiteralSQL(Dia(candidato)) + QStringLiteral(" AND CERRADA = 1")))
-        candidato = candidato.addDays(1);
-    if (!gDB->ExisteEnTabla(tabla, QString(), QString(), nullptr, ado::adBSTR,
-                            QStringLiteral("FECHA = ") + LiteralSQL(Dia(candidato)))) {
-        // Another station may insert the same day first: its refusal of the key passes silently.
-        QString alta = QStringLiteral("INSERT INTO V_MV_COMANDACAB (FECHA) VALUES (") + LiteralSQL(Dia(candidato)) +
-                       QLatin1Char(')');
-        gDB->EjecutaConsultaSQL(alta);
+    QDate candidato = MaximaFecha(QStringLiteral("SELECT MAX(c.FECHA) AS FECHA FROM V_MV_COMANDACAB c WHERE ") +
+                                  DiasAbiertosDeLaCaja());
+    if (!candidato.isValid()) {
+        candidato = ModGlobal::FechaHoraServidor().date();
+        if (CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, Dia(candidato))) candidato = candidato.addDays(1);
     }
     return candidato;
 }
@@ -131,24 +152,28 @@ void FrmFhOperativa::ValidaFhOperativa() {
         return;
     }
     gDB->CierraRecordset(cerrado);
+    // The day still open for other boxes, but this box's Z is done: it sells on it no more.
+    if (CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, Dia(fecha))) {
+        ui::MsgBox(QStringLiteral("La caja ") + ModGlobal::gCaja.trimmed() +
+                       QStringLiteral(" ya hizo el cierre Z de la fecha operativa ingresada!!!"),
+                   ui::vbCritical, QStringLiteral("Atención"));
+        mHayError = true;
+        return;
+    }
 
     const QDateTime ahora = ModGlobal::FechaHoraServidor();
-    QString sql = QStringLiteral("SELECT MAX(FECHA) AS FECHA FROM V_MV_COMANDACAB WHERE (CERRADA IS NULL OR CERRADA = 0) "
-                                 "AND FECHA <> ") + literal;
-    ado::Recordset rs;
-    gDB->AbrirRecordset(sql, rs);
-    QDate abierto = ahora.date();
-    if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
-        const vb::Variant v = rs.Fields(QStringLiteral("FECHA")).Value;
-        if (!vb::IsNull(v) && !vb::IsEmpty(v)) abierto = vb::CDate(v).date();
-    }
-    gDB->CierraRecordset(rs);
-    if (fecha > abierto)
+    QDate abierto = MaximaFecha(QStringLiteral("SELECT MAX(c.FECHA) AS FECHA FROM V_MV_COMANDACAB c WHERE ") +
+                                DiasAbiertosDeLaCaja() + QStringLiteral(" AND c.FECHA <> ") + literal);
+    // No day left open: today stands for it, unless this box's Z of today is done (a later day is
+    // then the next one, no day to close first).
+    if (!abierto.isValid() && !CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, Dia(ahora.date()))) abierto = ahora.date();
+    if (abierto.isValid() && fecha > abierto)
         ui::MsgBox(QStringLiteral("Antes de abrir una nueva fecha operativa debe cerrar el dia ") + Dia(abierto) +
                        QStringLiteral("!!!\n\n"),
                    ui::vbCritical, QStringLiteral("AVISO AL OPERADOR"));
 
-    sql = QStringLiteral("SELECT MAX(FECHAHORA) AS FECHAHORA FROM V_MV_COMANDACAB");
+    QString sql = QStringLiteral("SELECT MAX(FECHAHORA) AS FECHAHORA FROM V_MV_COMANDACAB");
+    ado::Recordset rs;
     gDB->AbrirRecordset(sql, rs);
     if (rs.State() == ado::adStateOpen && !rs.EOF_()) {
         const vb::Variant v = rs.Fields(QStringLiteral("FECHAHORA")).Value;
@@ -197,7 +222,8 @@ void FrmFhOperativa::CmdSearch_Click() {
         mHayError = false;
         return;
     }
-    // Only an accepted date becomes the operating date.
+    // Only an accepted date becomes the operating date, and only it opens a day.
+    AltaDelDia(FechaDe(texto));
     ModGlobal::gFechaOperativa = texto;
     mAceptada = true;
     hide();

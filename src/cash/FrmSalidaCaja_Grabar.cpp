@@ -1,6 +1,7 @@
-// The save of a cash movement: its two entry lines, the trip's application row and the booklet's
-// next number, sent as one batch that opens the transaction, then committed or rolled back. A
-// number already taken (a duplicate key) is told to the window, which numbers again.
+// The save of a cash movement: its two entry lines, the application row of its trip (when it
+// belongs to one) and the booklet's next number, sent as one batch that opens the transaction,
+// then committed or rolled back. A number already taken (a duplicate key) is told to the window,
+// which numbers again.
 #include "cash/FrmSalidaCaja.h"
 #include "accounting/ast.h"
 #include "common/ModGlobal_Globales.h"
@@ -102,6 +103,9 @@ void FrmSalidaCaja::GrabaMovimiento() {
          }},
         {QStringLiteral("Aplicacion"),
          [&] {
+             // Only a movement applied to a trip has an application row: with no trip it would
+             // name a trip "VJ" with an empty key.
+             if (Recepcion.trimmed().isEmpty()) return;
              using ModGlobal::LiteralSQL;
              const QString valores[] = {
                  LiteralSQL(Campo("CuentaContra")->Text().trimmed()), LiteralSQL(QStringLiteral("VJ")),

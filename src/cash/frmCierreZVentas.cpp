@@ -1,5 +1,6 @@
-// The "Resumen Z" window: its box list, its date and the two summary buttons; after a Z the
-// pro-forma conversion program starts when the setting asks for it.
+// The "Resumen Z" window: its box list, its date, the counted cash and initial change, and the two
+// summary buttons; the Z is confirmed first, and after it the pro-forma conversion program starts
+// when the setting asks for it.
 #include "cash/frmCierreZVentas.h"
 #include "cash/CierreAperturaCaja.h"
 #include "cash/InformesFiscales.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -45,6 +47,20 @@ frmCierreZVentas::frmCierreZVentas(QWidget* parent) : QDialog(parent) {
     fecha->SetEnabled(false);
     TxtFields.push_back(fecha);
     form->addRow(QStringLiteral("Fecha"), fecha);
+    const std::pair<const char*, const char*> importes[] = {{"EFECTIVOINFORMADO", "Efectivo &contado"},
+                                                            {"CAMBIOINICIAL", "Cambio i&nicial"}};
+    for (const auto& [tag, rotulo] : importes) {
+        auto* caja = new ui::TextBox(this);
+        caja->setObjectName(QStringLiteral("TxtFields_%1").arg(TxtFields.size()));
+        caja->setProperty("Index", static_cast<int>(TxtFields.size()));
+        caja->SetTag(QLatin1String(tag));
+        caja->SetMaxLength(20);
+        caja->setAlignment(Qt::AlignRight);
+        TxtFields.push_back(caja);
+        auto* etiqueta = new QLabel(QLatin1String(rotulo), this);
+        etiqueta->setBuddy(caja);
+        form->addRow(etiqueta, caja);
+    }
     cmbCajas = new ui::ComboBox(this);
     cmbCajas->setObjectName(QStringLiteral("cmbCajas"));
     cmbCajas->SetStyle(ui::vbComboDropdownList);
@@ -96,17 +112,58 @@ void frmCierreZVentas::Form_Load() {
                 FhOperativa = ModGlobal::FechaHoraServidor().toString(QStringLiteral("dd/MM/yyyy"));
         },
         [&] { TxtFields[0]->SetText(CierreAperturaCaja::DiaOperativo(FhOperativa)); },
+        [&] {
+            // What an earlier Z of the box and day stored, to be counted again.
+            const QString caja = util.Rellena(ModGlobal::gCaja, 4), dia = TxtFields[0]->Text();
+            const vb::Currency contado = CierreAperturaCaja::ObtieneEfectivoInformado(caja, dia);
+            const vb::Currency cambio = CierreAperturaCaja::ObtieneCambioInicial(caja, dia);
+            TxtFields[1]->SetText(contado == vb::Currency() ? QString() : vb::CStr(contado));
+            TxtFields[2]->SetText(cambio == vb::Currency() ? QString() : vb::CStr(cambio));
+        },
     });
     const bool fiscal = Fiscal && Fiscal->HayImpresora();
     chkFiscal->setVisible(fiscal);
     chkFiscal->SetValue(fiscal ? 1 : 0);
 }
 
+bool frmCierreZVentas::LeeArqueo(CierreAperturaCaja::ArqueoCaja& Arqueo) {
+    const UtilTexto util;
+    vb::Currency* const destino[] = {&Arqueo.EfectivoInformado, &Arqueo.CambioInicial};
+    for (size_t i = 1; i <= 2; ++i) {
+        const QString texto = TxtFields[i]->Text().trimmed();
+        if (texto.isEmpty()) {
+            *destino[i - 1] = vb::Currency();
+            continue;
+        }
+        if (!vb::IsNumeric(vb::Variant(texto))) {
+            ui::MsgBox(QStringLiteral("Ingrese un importe, por ejemplo 1234,56"), ui::vbCritical,
+                       QStringLiteral("Aviso al operador"));
+            vb::RunIgnoringErrors({[&] { TxtFields[i]->setFocus(); }});
+            return false;
+        }
+        *destino[i - 1] = util.TextoACurrency(texto);
+    }
+    return true;
+}
+
 void frmCierreZVentas::Resumen(bool EsCierreZ) {
     const bool porPantalla = chkPorPantalla->Value() == 1;
     IdCaja = UtilTexto().Rellena(cmbCajas->Text().right(5).trimmed(), 4);
     InformesFiscales* fiscal = Fiscal && chkFiscal->Value() == 1 ? Fiscal : nullptr;
-    CierreAperturaCaja::ImprimeCierreZ(EsCierreZ, IdCaja, TxtFields[0]->Text(), porPantalla, fiscal);
+    CierreAperturaCaja::ArqueoCaja arqueo;
+    if (EsCierreZ) {
+        if (!LeeArqueo(arqueo)) return;
+        // The Z closes the box for the day: no more sales on it from this box.
+        const QString pregunta = QStringLiteral("¿Confirma el cierre Z de la caja ") +
+                                 UtilTexto().Rellena(ModGlobal::gCaja, 4).trimmed() + QStringLiteral(" del día ") +
+                                 TxtFields[0]->Text() +
+                                 QStringLiteral("?\nDespués del cierre la caja no podrá vender con esa fecha.");
+        if (ui::MsgBox(pregunta, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2, QStringLiteral("Resumen Z")) !=
+            ui::vbYes)
+            return;
+    }
+    CierreAperturaCaja::ImprimeCierreZ(EsCierreZ, IdCaja, TxtFields[0]->Text(), porPantalla, fiscal,
+                                       EsCierreZ ? &arqueo : nullptr);
     if (!EsCierreZ || !ModGlobal::CfgEsSI(QStringLiteral("CONVIERTE_AUTO_FPFC_CIERRE"))) return;
     QString modo = QStringLiteral("CONVERTIRFP_AUTO");
     qint64 pid = 0;

@@ -1,4 +1,5 @@
-// The "Resumen Z" window: the operating date, the station's box and the X and Z summary buttons.
+// The "Resumen Z" window: the operating date, the station's box, the counted cash and initial
+// change, and the X and Z summary buttons (the Z asks to be confirmed).
 // The opener sets FhOperativa and IdCaja (and, on a station with a fiscal printer, Fiscal) before
 // showing it; the window stays open after each summary.
 #pragma once
@@ -6,6 +7,9 @@
 #include <vector>
 
 class InformesFiscales;
+namespace CierreAperturaCaja {
+struct ArqueoCaja;
+}
 class QPushButton;
 namespace ui {
 class CheckBox;
@@ -25,7 +29,9 @@ public:
     InformesFiscales* Fiscal = nullptr;
 
     ui::Label* Label3 = nullptr;
-    std::vector<ui::TextBox*> TxtFields;   // 0: the operating date, not editable
+    // The operating date (not editable), the cash counted in the drawer and the change the box
+    // started with (both written into the cash record by the Z), in this order.
+    std::vector<ui::TextBox*> TxtFields;
     ui::CheckBox* chkPorPantalla = nullptr;
     ui::CheckBox* chkFiscal = nullptr;
     ui::ComboBox* cmbCajas = nullptr;
@@ -39,6 +45,10 @@ public:
     void cmdSalir_Click();
     // Loads the window with the opener's values and shows it modally.
     void Mostrar();
+
+    // The counted cash and the initial change of the boxes; false, with the message shown and the
+    // focus on the box, when one is no amount.
+    bool LeeArqueo(CierreAperturaCaja::ArqueoCaja& Arqueo);
 
 private:
     void Resumen(bool EsCierreZ);

@@ -46,8 +46,10 @@ TEST_P(CierreAperturaCajaTest, BalancesOfTheDayAndTheCashDifference) {
     int id = 0;
     ASSERT_TRUE(cac::AbreCaja("1", kDia, id));
     Sql("UPDATE V_MV_CIERRECAJA SET TotalEfectivoInformado = 1000, CambioInicial = 200");
-    Sql(Linea("TK  ", "00000001", "1.1.01", "D", "800") +
-        Linea("EGR ", "00000001", "5.2.02", "D", "100") + Linea("EGR ", "00000001", "1.1.01", "H", "100", "   1", 2) +
+    // A sale of 800 in cash and a withdrawal of 100 as its save books it (out of the cash account
+    // into the expense account).
+    Sql(Linea("TK  ", "00000001", "1.1.01", "D", "800") + Linea("EGR ", "00000001", "1.1.01", "H", "100") +
+        Linea("EGR ", "00000001", "5.2.02", "D", "100", "   1", 2) +
         // A card coupon, a cheque, a transfer into the box (left out) and another box's cash.
         Linea("TK  ", "00000002", "1.1.02", "D", "300") + Linea("TK  ", "00000003", "1.1.03", "D", "50") +
         Linea("TRF ", "00000004", "1.1.01", "D", "70", "   1", 1, "", "0", "0", kDia, "TRANSF:0001") +
@@ -57,14 +59,16 @@ TEST_P(CierreAperturaCajaTest, BalancesOfTheDayAndTheCashDifference) {
     QString error;
     ASSERT_TRUE(cac::CalculaSaldosCaja(caja, kDia, s, error)) << error.toStdString();
     EXPECT_EQ(caja, "   1");
-    // 800 in, the withdrawal's 100 out.
+    // 800 in, 100 withdrawn: 700 of the day in the drawer.
     EXPECT_EQ(s.TotalEfectivo, vb::Currency::FromInt(700));
     EXPECT_EQ(s.TotalGastos, vb::Currency::FromInt(100));
     EXPECT_EQ(s.TotalTarjetas, vb::Currency::FromInt(300));
     EXPECT_EQ(s.TotalOtros, vb::Currency::FromInt(50));
-    // Every box's cash debits outside the sales and receipt types.
-    EXPECT_EQ(s.TotalOtrosIngresos, vb::Currency::FromInt(95));
-    // Informed 1000 less the 200 of change and the 700 of the day's cash.
+    // This box's cash debits outside the sales and receipt types: the transfer of 70 (box 2's
+    // debit of 25 is box 2's).
+    EXPECT_EQ(s.TotalOtrosIngresos, vb::Currency::FromInt(70));
+    // Counted 1000 against 700 of the day and 200 of initial change: 1000 - (700 + 200) = 100;
+    // the withdrawal is not taken off a second time.
     EXPECT_EQ(s.DifCaja, vb::Currency::FromInt(100));
     EXPECT_EQ(s.CambioFinal, vb::Currency::FromInt(1000));
 
@@ -78,7 +82,7 @@ TEST_P(CierreAperturaCajaTest, BalancesOfTheDayAndTheCashDifference) {
     ASSERT_TRUE(cac::CalculaSaldosCaja(caja, kDia, s, error));
     EXPECT_EQ(s.TotalEfectivo, vb::Currency());
     EXPECT_EQ(s.TotalOtrosIngresos, vb::Currency());
-    // 800 - 100 on the cash account, 50 of the cheque.
+    // 700 of the cash account and 50 of the cheque.
     EXPECT_EQ(s.TotalOtros, vb::Currency::FromInt(750));
 }
 

@@ -1,7 +1,7 @@
-// The operating-date window on each engine: the proposal and the day's row, the sales close, a
-// closed day, the open-day and overdue-close warnings, text that is no date, a refusal and the
-// accept after it, the operating date kept on a refusal, and the close box at start-up (the
-// shutdown path) and from the menu (only closes).
+// The operating-date window on each engine: the proposal and the accepted day's row, the sales
+// close, a closed day, a day this box closed, the open-day and overdue-close warnings, text that
+// is no date, a refusal and the accept after it, the operating date kept on a refusal, and the
+// close box at start-up (the shutdown path) and from the menu (only closes).
 #include "CajaFixture.h"
 #include "cash/FrmFhOperativa.h"
 #include "common/ModGlobal_Servidor.h"
@@ -48,30 +48,48 @@ protected:
     }
 };
 
-TEST_P(FrmFhOperativaTest, ProposesTheDayAndCreatesItsRowOnce) {
+// The day this box left open, else today (tomorrow once today's Z is done); the demo's old sales
+// open no day. Only the accepted date gets its row.
+TEST_P(FrmFhOperativaTest, ProposesTheDayLeftOpenAndOpensOnlyTheAcceptedOne) {
+    const QString hoy = Hoy(), manana = ModGlobal::FechaHoraServidor().date().addDays(1).toString("dd/MM/yyyy");
     struct Caso {
         const char* nombre;
         const char* ventas;        // the sales vouchers' day (nullptr: none)
-        const char* cerrado;       // a closed day before opening (nullptr: none)
+        QString cerrado;           // a closed day before opening (empty: none)
         const char* abierto;       // an open day before opening
-        const char* propuesta;     // nullptr: today
+        bool cerradoPorLaCaja;     // the open day's Z done by this box (another box still open)
+        QString propuesta;
+        int filas;                 // rows of V_MV_COMANDACAB before the accept
     } casos[] = {
-        {"the last sale's day", "10/06/2026", nullptr, nullptr, "10/06/2026"},
-        {"that day closed: the next one", "10/06/2026", "10/06/2026", nullptr, "11/06/2026"},
-        {"its row already there", "10/06/2026", nullptr, "10/06/2026", "10/06/2026"},
-        {"no sales voucher", nullptr, nullptr, nullptr, nullptr},
+        {"old sales, no operating day", "10/06/2026", {}, nullptr, false, hoy, 0},
+        {"no sales voucher", nullptr, {}, nullptr, false, hoy, 0},
+        {"a day left open", "10/06/2026", {}, "10/06/2026", false, "10/06/2026", 1},
+        {"a day this box closed, open for another", "10/06/2026", {}, "10/06/2026", true, hoy, 1},
+        {"today closed: tomorrow", nullptr, hoy, nullptr, false, manana, 1},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Sql("DELETE FROM V_MV_COMANDACAB");
+        Sql("DELETE FROM V_MV_COMANDACAB DELETE FROM V_MV_CIERRECAJA");
         VentasDel(c.ventas);
-        if (c.cerrado) Dia(c.cerrado, true);
+        if (!c.cerrado.isEmpty()) Dia(c.cerrado.toLatin1().constData(), true);
         if (c.abierto) Dia(c.abierto, false);
+        if (c.cerradoPorLaCaja)
+            Sql(QString("INSERT INTO V_MV_CIERRECAJA (IdCierre, FechaOperativa, IdCaja, FECHACIERRE) VALUES (1, '%1', "
+                        "'   1', '%1 21:00')")
+                    .arg(c.abierto));
         FrmFhOperativa w;
         w.Form_Load();
-        const QString esperada = c.propuesta ? QString(c.propuesta) : Hoy();
-        EXPECT_EQ(w.TxtFields[0]->Text(), esperada);
-        EXPECT_EQ(Filas(esperada.toLatin1().constData()), 1);
+        EXPECT_EQ(w.TxtFields[0]->Text(), c.propuesta);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB"), c.filas);
+        EXPECT_EQ(Filas("10/06/2026"), c.abierto ? 1 : 0);
+        w.CmdSearch_Click();
+        ASSERT_TRUE(w.mAceptada);
+        EXPECT_EQ(ModGlobal::gFechaOperativa, c.propuesta);
+        EXPECT_EQ(Filas(c.propuesta.toLatin1().constData()), 1);
+        // Shown again (a fresh instance): the accepted day, open, is proposed.
+        FrmFhOperativa otra;
+        otra.Form_Load();
+        EXPECT_EQ(otra.TxtFields[0]->Text(), c.propuesta);
     }
 }
 
@@ -107,6 +125,16 @@ TEST_P(FrmFhOperativaTest, DateRulesAndWarnings) {
     FrmFhOperativa w;
     EXPECT_FALSE(Enter(w, "05/06/2026"));
     EXPECT_EQ(op.LastSeen().title, "Atención");
+    // A day still open for another box, whose Z this box already did.
+    Dia("08/06/2026", false);
+    Sql("INSERT INTO V_MV_CIERRECAJA (IdCierre, FechaOperativa, IdCaja, FECHACIERRE) VALUES (1, '08/06/2026', '   1', "
+        "'08/06/2026 21:00')");
+    op.ExpectMsgBox(ui::vbOK, "La caja 1 ya hizo el cierre Z de la fecha operativa ingresada!!!");
+    EXPECT_FALSE(Enter(w, "08/06/2026"));
+    // Box 2 may take it, told of the day 07/06 left open before it.
+    ModGlobal::gCaja = "2";
+    op.ExpectMsgBox(ui::vbOK, QString(kAbierto) + "07/06/2026!!!");
+    EXPECT_TRUE(Enter(w, "08/06/2026"));
 }
 
 TEST_P(FrmFhOperativaTest, OverdueCloseCountsClockHours) {
@@ -170,6 +198,7 @@ TEST_P(FrmFhOperativaTest, TheCloseBoxEndsTheProgramOnlyAtStartUp) {
     bool terminado = false;
     ModGlobal::SetFinPrograma([&] { terminado = true; });
     VentasDel("10/06/2026");
+    Dia("10/06/2026", false);
     ModGlobal::gFechaOperativa = "01/06/2026";
     {
         testenv::GtestOperator op;
@@ -179,7 +208,7 @@ TEST_P(FrmFhOperativaTest, TheCloseBoxEndsTheProgramOnlyAtStartUp) {
         EXPECT_FALSE(terminado);
         EXPECT_EQ(ModGlobal::gFechaOperativa, "01/06/2026");
         // Shown again from the menu: the same text, no new proposal.
-        Sql("UPDATE V_MV_CPTE SET FECHA = '12/06/2026' WHERE TC = 'FC'");
+        Dia("12/06/2026", false);
         op.ExpectShowModalWith("FrmFhOperativa", [](QWidget* f) {
             auto* v = static_cast<FrmFhOperativa*>(f);
             EXPECT_EQ(v->TxtFields[0]->Text(), "10/06/2026");

@@ -156,12 +156,16 @@ TEST_P(FrmSalidaCajaTest, SavesTheMovementWithItsEntryApplicationAndNextNumber) 
         for (QString& l : lineas) l.replace(".0000", "").replace(".00", "");
         EXPECT_EQ(lineas, c.lineas);
         EXPECT_EQ(Cuenta("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'EGR'"), 1);
+        // Applied to its trip when it belongs to one; with no trip no application row at all.
         const QString suc = QString(c.recepcion).left(4), nro = QString(c.recepcion).mid(4, 8);
         EXPECT_EQ(Cuenta(QString("SELECT COUNT(*) FROM MV_APLICACION WHERE TC = 'VJ' AND CUENTA = '5.2.02' AND "
                                  "TCO_ORIGEN = 'EGR' AND NUMERO_ORIGEN = '%1' AND IDCOMPROBANTE_ORIGEN = '0001%1X' AND "
                                  "ISNULL(SUCURSAL, '') = '%2' AND ISNULL(NUMERO, '') = '%3' AND IMPORTE = 0")
                              .arg(QString::number(numero).rightJustified(8, '0'), suc, nro)),
-                  1);
+                  *c.recepcion ? 1 : 0);
+        EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM MV_APLICACION WHERE TCO_ORIGEN = 'EGR' AND (IDCOMPROBANTE IS NULL OR "
+                         "IDCOMPROBANTE = '')"),
+                  0);
         // The booklet holds the next number; the control row, the number used.
         EXPECT_EQ(Cuenta(QString("SELECT COUNT(*) FROM V_MV_CTROL_CPTE WHERE TC = 'EGR' AND NUMERO = '%1'")
                              .arg(QString::number(numero).rightJustified(8, '0'))),
@@ -194,7 +198,9 @@ TEST_P(FrmSalidaCajaTest, ANumberTakenByAnotherStationIsReplaced) {
 TEST_P(FrmSalidaCajaTest, FiveTakenNumbersAndAFailingStatementStoreNothing) {
     auto w = Abre();
     w->Campo("Importe")->SetText("500");
-    // A key the numbering does not read, which every attempt meets: the number stays taken.
+    // A movement of a trip, whose application row meets a key the numbering does not read at
+    // every attempt: the number stays taken.
+    w->Recepcion = "000100000015X";
     Sql("CREATE UNIQUE INDEX IX_PRUEBA_ORIGEN ON MV_APLICACION (TCO_ORIGEN, NUMERO_ORIGEN)");
     Sql("INSERT INTO MV_APLICACION (TC, TCO_ORIGEN, NUMERO_ORIGEN) VALUES ('VJ', 'EGR', '00000001')");
     {

@@ -96,7 +96,7 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     cac::ImprimeCierreZ(false, caja, kDia, true);
     EXPECT_EQ(caja, "   1");
     const QStringList filas = FilasImpresion();
-    ASSERT_EQ(filas.size(), 6) << filas.join('\n').toStdString();
+    ASSERT_EQ(filas.size(), 8) << filas.join('\n').toStdString();
     EXPECT_TRUE(filas[0].startsWith("MP\t\tCaja\t1010")) << filas[0].toStdString();
     EXPECT_TRUE(filas[0].endsWith("\t3")) << filas[0].toStdString();
     EXPECT_TRUE(filas[1].startsWith("MP\t\tCupones de tarjetas\t605")) << filas[1].toStdString();
@@ -105,6 +105,10 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_TRUE(filas[3].startsWith("VT\t\t02 ACUM NOTA DE CREDITO\t121")) << filas[3].toStdString();
     EXPECT_TRUE(filas[4].startsWith("VT\t\t03 ACUM PROFORMAS\t500")) << filas[4].toStdString();
     EXPECT_EQ(filas[5], "VT\t\t04 ACUM NC PROFORMA\t\t\t0");
+    // The withdrawal of 500, once.
+    EXPECT_TRUE(filas[6].startsWith("VT\t\t05 EGRESOS DE CAJA\t500")) << filas[6].toStdString();
+    EXPECT_TRUE(filas[6].endsWith("\t1")) << filas[6].toStdString();
+    EXPECT_EQ(filas[7], "VT\t\t06 PERCEPCIONES\t\t0\t0");
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CIERRECAJA"), 0);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1"), 0);
     ASSERT_EQ(motor.impresiones.size(), 1u);
@@ -114,7 +118,13 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(x.formulas.value(3), "NOMBREEMPRESA= 'Almacén ''La Esquina'''");
     EXPECT_EQ(x.destino, motor.DestinoPantalla());
 
-    cac::ImprimeCierreZ(true, caja, kDia, false);
+    // The cashier counted 1 210 in the drawer and had started with 200 of change.
+    const cac::ArqueoCaja arqueo{vb::Currency::FromInt(1210), vb::Currency::FromInt(200)};
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "La caja 1 quedó cerrada. El día 15/06/2026 sigue abierto hasta el cierre Z de la caja 2.");
+        cac::ImprimeCierreZ(true, caja, kDia, false, nullptr, &arqueo);
+    }
     ASSERT_EQ(motor.impresiones.size(), 2u);
     const testenv::ImpresionGrabada& z = motor.impresiones[1];
     EXPECT_EQ(z.reporte, "CZ80MM");
@@ -134,9 +144,24 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(Monto("TotalEfectivo"), "1010");
     EXPECT_EQ(Monto("TotalTarjetas"), "605");
     EXPECT_EQ(Monto("TotalGastos"), "500");
-    // Nothing informed; the till should hold 1210 + 300 - 500 = 1010, the withdrawal taken once.
-    EXPECT_EQ(Monto("DifCaja"), "-1010");
+    // The drawer: 1 210 of the cash ticket + 300 of the receipt - 500 withdrawn = 1 010 of the day,
+    // and 200 of change: 1 210 expected, 1 210 counted, no difference.
+    EXPECT_EQ(Monto("TotalEfectivoInformado"), "1210");
+    EXPECT_EQ(Monto("CambioInicial"), "200");
+    EXPECT_EQ(Monto("CambioFinal"), "1210");
+    EXPECT_EQ(Monto("DifCaja"), "0");
+    // Box 2 sold on the day too: the day stays open until its own Z.
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1"), 0);
+    EXPECT_EQ(cac::CajasSinCierre(kDia), QStringList{"   2"});
+    EXPECT_TRUE(cac::CajaCerrada("1", kDia));
+    EXPECT_FALSE(cac::CajaCerrada("2", kDia));
+    ModGlobal::gCaja = "2";
+    cac::ImprimeCierreZ(true, caja, kDia, false);
+    EXPECT_EQ(caja, "   2");
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL"), 2);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE CERRADA = 1 AND USUARIO = 'cajero'"), 1);
+    EXPECT_TRUE(cac::CajasSinCierre(kDia).isEmpty());
+    EXPECT_TRUE(cac::CajaCerrada("3", kDia));
     // A day without its row (typed at the operating-date window) is stored closed.
     cac::ImprimeCierreZ(true, caja, "16/06/2026", false);
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '16/06/2026' AND CERRADA = 1"), 1);
@@ -144,11 +169,84 @@ TEST_P(ResumenCajaTest, XWritesOnlyThePrintRowsAndZClosesTheRecordAndTheDay) {
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM AUX_MV_CPTE WHERE USUARIO = 'OTRA|caja'"), 1);
 }
 
+// The count beside an account is of vouchers: a cash payment of 1 500 with 290 of change is one
+// voucher on the cash account; the withdrawals and the sales' perceptions have lines of their own.
+TEST_P(ResumenCajaTest, CountsVouchersAndPrintsWithdrawalsAndPerceptions) {
+    Sql(Linea("TK  ", "00000009", "1", "D", "1210", "   1", 1, "VENTAS", "1210", "210") +
+        Linea("CBCT", "00000009", "1.1.01", "D", "1500", "   1", 1) +
+        Linea("CBCT", "00000009", "1.1.01", "H", "290", "   1", 2) + Linea("CBCT", "00000009", "1", "H", "1210", "   1", 3) +
+        Linea("TK  ", "00000010", "1", "D", "1250", "   1", 1, "VENTAS", "1250", "210") +
+        Linea("EGR ", "00000001", "1.1.01", "H", "200", "   1", 1) + Linea("EGR ", "00000001", "5.2.02", "D", "200", "   1", 2) +
+        Linea("EGR ", "00000002", "1.1.01", "H", "50", "   1", 1) + Linea("EGR ", "00000002", "5.2.02", "D", "50", "   1", 2) +
+        // Ticket 10 charged 30 of gross-income and 10 of VAT perception on top of its 1 210.
+        "UPDATE MV_ASIENTOS SET LIVA_RET_IBTOS = 30, LIVA_RET_PERC = 10 WHERE TC = 'TK' AND Numero = '00000010'");
+    QString caja;
+    cac::ImprimeCierreZ(false, caja, kDia, true);
+    const QStringList filas = FilasImpresion();
+    ASSERT_EQ(filas.size(), 7) << filas.join('\n').toStdString();
+    // The drawer: 1 500 - 290 of change - 200 - 50 withdrawn = 960, moved by three vouchers.
+    EXPECT_TRUE(filas[0].startsWith("MP\t\tCaja\t960")) << filas[0].toStdString();
+    EXPECT_TRUE(filas[0].endsWith("\t3")) << filas[0].toStdString();
+    // Sales 1 210 + 1 250 = 2 460 in two tickets.
+    EXPECT_TRUE(filas[1].startsWith("VT\t\t01 ACUMULADO VENTAS\t2460")) << filas[1].toStdString();
+    EXPECT_TRUE(filas[1].endsWith("\t2")) << filas[1].toStdString();
+    // Withdrawn 200 + 50 = 250 in two movements.
+    EXPECT_TRUE(filas[5].startsWith("VT\t\t05 EGRESOS DE CAJA\t250")) << filas[5].toStdString();
+    EXPECT_TRUE(filas[5].endsWith("\t0\t2")) << filas[5].toStdString();
+    // Perceptions 30 + 10 = 40 of one ticket.
+    EXPECT_TRUE(filas[6].startsWith("VT\t\t06 PERCEPCIONES\t40")) << filas[6].toStdString();
+    EXPECT_TRUE(filas[6].endsWith("\t0\t1")) << filas[6].toStdString();
+}
+
+// The window: the counted cash and the initial change go into the record of the Z, which asks to
+// be confirmed (No closes nothing) and refuses a count that is no amount.
+TEST_P(ResumenCajaTest, TheWindowTakesTheCountedCashAndConfirmsTheZ) {
+    Dia();
+    frmCierreZVentas w;
+    w.FhOperativa = kDia;
+    w.IdCaja = "   1";
+    w.Form_Load();
+    ASSERT_EQ(w.TxtFields.size(), 3u);
+    EXPECT_EQ(w.TxtFields[0]->Text(), kDia);
+    EXPECT_EQ(w.TxtFields[1]->Text(), "");
+    {
+        testenv::GtestOperator op;
+        w.TxtFields[1]->SetText("1.210,5x");
+        op.ExpectMsgBox(ui::vbOK, "Ingrese un importe, por ejemplo 1234,56");
+        w.CmdImprimir_Click();
+        w.TxtFields[1]->SetText("1210,50");
+        w.TxtFields[2]->SetText("200");
+        op.ExpectMsgBox(ui::vbNo, "¿Confirma el cierre Z de la caja 1 del día 15/06/2026?");
+        w.CmdImprimir_Click();
+        EXPECT_EQ(op.LastSeen().style, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
+    }
+    EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CIERRECAJA"), 0);
+    EXPECT_TRUE(motor.impresiones.empty());
+    {
+        testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbYes, "¿Confirma el cierre Z");
+        op.ExpectMsgBox(ui::vbOK, "sigue abierto hasta el cierre Z de la caja 2");
+        w.CmdImprimir_Click();
+    }
+    // Counted 1 210,50 against 1 010 of the day and 200 of change: 0,50 over.
+    EXPECT_EQ(Monto("TotalEfectivoInformado"), "1210.5");
+    EXPECT_EQ(Monto("CambioInicial"), "200");
+    EXPECT_EQ(Monto("DifCaja"), "0.5");
+    EXPECT_EQ(motor.impresiones.size(), 1u);
+    // Opened again, the window shows what the Z stored.
+    frmCierreZVentas otra;
+    otra.FhOperativa = kDia;
+    otra.Form_Load();
+    EXPECT_EQ(otra.TxtFields[1]->Text(), "1210,5");
+    EXPECT_EQ(otra.TxtFields[2]->Text(), "200");
+}
+
 TEST_P(ResumenCajaTest, ADayWithoutMovementsAndTheFiscalReportLines) {
     QString caja;
     cac::ImprimeCierreZ(false, caja, kDia, true);
     EXPECT_EQ(FilasImpresion(), (QStringList{"VT\t\t01 ACUMULADO VENTAS\t\t\t0", "VT\t\t02 ACUM NOTA DE CREDITO\t\t\t0",
-                                             "VT\t\t03 ACUM PROFORMAS\t\t\t0", "VT\t\t04 ACUM NC PROFORMA\t\t\t0"}));
+                                             "VT\t\t03 ACUM PROFORMAS\t\t\t0", "VT\t\t04 ACUM NC PROFORMA\t\t\t0",
+                                             "VT\t\t05 EGRESOS DE CAJA\t\t0\t0", "VT\t\t06 PERCEPCIONES\t\t0\t0"}));
     ASSERT_EQ(motor.impresiones.size(), 1u);
 
     FiscalDePrueba fiscal;
@@ -157,8 +255,8 @@ TEST_P(ResumenCajaTest, ADayWithoutMovementsAndTheFiscalReportLines) {
     cac::ImprimeCierreZ(true, caja, kDia, true, &fiscal);
     EXPECT_EQ(fiscal.pedidos, QStringList{"Z"});
     const QStringList filas = FilasImpresion();
-    ASSERT_EQ(filas.size(), 6);
-    EXPECT_EQ(filas[4], "CF\tZ Nº 8\t\t\t\t");
+    ASSERT_EQ(filas.size(), 8);
+    EXPECT_EQ(filas[6], "CF\tZ Nº 8\t\t\t\t");
     EXPECT_EQ(op.LastSeen().style, ui::vbQuestion | ui::vbYesNo | ui::vbDefaultButton2);
 
     // The printer failing: its message, and the cash record stays closed.
@@ -177,6 +275,7 @@ TEST_P(ResumenCajaTest, AFailingSummaryPrintsNothingAndAnEngineErrorMayBeRetried
     QString caja;
     {
         testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "sigue abierto hasta el cierre Z de la caja 2");
         op.ExpectMsgBox(ui::vbOK, "No se pudo preparar el resumen de caja: ");
         cac::ImprimeCierreZ(true, caja, kDia, true);
         EXPECT_TRUE(op.LastSeen().prompt.endsWith("puede imprimirlo de nuevo con «Imprimir cierre (Z)»."));
@@ -185,7 +284,8 @@ TEST_P(ResumenCajaTest, AFailingSummaryPrintsNothingAndAnEngineErrorMayBeRetried
     EXPECT_EQ(Cuenta("SELECT COUNT(*) FROM V_MV_CIERRECAJA WHERE NOT FECHACIERRE IS NULL"), 1);
 
     Sql("CREATE VIEW VT_CONSOLIDADO_CAJA AS SELECT Fecha AS FECHA, IdCajas AS IDCAJAS, Cuenta AS CUENTA, Detalle AS "
-        "DESCRIPCION, Importe AS SALDO, Moneda AS MONEDA, cotizacion AS COTIZACION FROM MV_ASIENTOS");
+        "DESCRIPCION, Importe AS SALDO, Moneda AS MONEDA, cotizacion AS COTIZACION, TC, Sucursal AS SUCURSAL, Numero AS "
+        "NUMERO, Letra AS LETRA FROM MV_ASIENTOS");
     int veces = 0;
     motor.alImprimir = [&](const testenv::ImpresionGrabada&) {
         if (++veces == 1) throw vb::VbError(9001, "No se encuentra el Formulario CX80MM.rpt");
@@ -221,6 +321,7 @@ TEST_P(ResumenCajaTest, TheShippedFormDrawsTheSummary) {
     FiscalDePrueba fiscal;
     {
         testenv::GtestOperator op;
+        op.ExpectMsgBox(ui::vbOK, "sigue abierto hasta el cierre Z de la caja 2");
         op.ExpectMsgBox(ui::vbYes, "¿Emite también");
         QString caja;
         cac::ImprimeCierreZ(true, caja, kDia, true, &fiscal);

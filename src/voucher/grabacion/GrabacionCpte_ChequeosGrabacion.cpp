@@ -5,6 +5,7 @@
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/grabacion/CpteAGrabar.h"
 #include "voucher/pantalla/FrmMvVentas_Estado.h"
+#include "cash/CierreAperturaCaja.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
@@ -12,6 +13,7 @@
 #include "data/ModGlobal_Configuracion.h"
 #include "data/ModGlobal_Periodos.h"
 #include "einvoice/ModFacturacionElectronica.h"
+#include "lookup/ModGlobal_Archivos.h"
 #include "lookup/ModGlobal_BusquedaRegistros.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
@@ -72,6 +74,15 @@ bool voucher::GrabacionCpte::ValidacionesPrevias(const voucher::CpteAGrabar& cpt
             Ventana().PoneTextoCaja(QStringLiteral("NUMERO"), QString());
         }
     }
+    // Money of a box whose Z of the day is done would reach no Z.
+    const QString fecha = CierreAperturaCaja::DiaOperativo(cpte.Caja(QStringLiteral("FECHA")));
+    bool diaCerrado = false;
+    if (ModGlobal::VectorCargado(TC, {"FC", "NC", "ND", "TK", "TKFC", "FP", "NCFP", "NDFP"}) &&
+        CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, fecha, &diaCerrado))
+        Mensaje = (diaCerrado ? QStringLiteral("El día ") + fecha + QStringLiteral(" ya tiene su cierre Z")
+                              : QStringLiteral("La caja ") + ModGlobal::gCaja.trimmed() +
+                                    QStringLiteral(" ya hizo el cierre Z del día ") + fecha) +
+                  QStringLiteral(": el comprobante no se grabó. Elija otra fecha operativa (menú Fecha Operativa).");
     if (cpte.DestinoDefault.left(28).compare(QLatin1String("Destino: Controlador Fiscal:"), Qt::CaseInsensitive) == 0 &&
         vb::Val(Estado().mMonedaCpte) > 1)
         Mensaje = QStringLiteral(

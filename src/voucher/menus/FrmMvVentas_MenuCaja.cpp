@@ -6,6 +6,7 @@
 #include "cash/FrmFhOperativa.h"
 #include "cash/FrmSalidaCaja.h"
 #include "cash/InformesFiscales.h"
+#include "cash/CierreAperturaCaja.h"
 #include "cash/frmCierreZVentas.h"
 #include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
@@ -116,6 +117,16 @@ void FrmMvVentas::mnuCierreZ_Click() {
     ventana.IdCaja = UtilTexto().Rellena(ModGlobal::gCaja, 4);
     if (mImpresoraFiscal) ventana.Fiscal = &fiscal;
     ventana.Mostrar();
+    // The box's Z is done: its next sale needs another operating date, asked now with a fresh
+    // proposal rather than refused at the save.
+    if (ModGlobal::gFechaOperativa.trimmed().isEmpty() || ModGlobal::CfgEsSI(QStringLiteral("FechaOperativaDiaria")) ||
+        !CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, ModGlobal::gFechaOperativa))
+        return;
+    delete mFrmFhOperativa;
+    mFrmFhOperativa = nullptr;
+    mnuFhOperativa_Click();
+    if (!CierreAperturaCaja::CajaCerrada(ModGlobal::gCaja, ModGlobal::gFechaOperativa))
+        PoneTextoCaja(QStringLiteral("FECHA"), ModGlobal::gFechaOperativa);
 }
 
 void FrmMvVentas::MuestraFechaOperativa() {

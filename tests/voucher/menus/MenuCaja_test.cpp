@@ -1,7 +1,7 @@
 // The cash items of the voucher window: Ctrl+Z and Ctrl+P reach the Z window and the cash
 // movement window while the customer box has the focus; the start-up of a point-of-sale station
-// shows the operating-date window, and with "FechaOperativaDiaria" takes the server's date; the
-// header label shows the operating date.
+// shows the operating-date window (and shows it again after the box's Z), and with
+// "FechaOperativaDiaria" takes the server's date; the header label shows the operating date.
 #include "../VentanaFixture.h"
 #include "cash/FrmFhOperativa.h"
 #include "common/ModGlobal_Globales.h"
@@ -62,6 +62,7 @@ TEST_F(MenuCajaTest, TheZAlsoClosesTheFiscalDayOnTheSimulator) {
             z->CmdImprimir_Click();
             return 0;
         });
+        op.ExpectMsgBox(ui::vbYes, "¿Confirma el cierre Z de la caja ");
         op.ExpectMsgBox(ui::vbYes, "¿Emite también el cierre Z del controlador fiscal?");
     };
     cierre();
@@ -82,6 +83,17 @@ TEST_F(MenuCajaTest, TheZAlsoClosesTheFiscalDayOnTheSimulator) {
 class PuntoDeVentaTest : public MenuCajaTest {
 protected:
     PuntoDeVentaTest() { modo = "P"; }
+    // The operating-date window, next: its proposal is `propuesta` (when given) and `fecha` is
+    // typed and accepted.
+    static void AceptaFecha(testenv::GtestOperator& op, const QString& fecha, const QString& propuesta = QString()) {
+        op.ExpectShowModalWith("FrmFhOperativa", [fecha, propuesta](QWidget* f) {
+            auto* v = static_cast<FrmFhOperativa*>(f);
+            if (!propuesta.isEmpty()) EXPECT_EQ(v->TxtFields[0]->Text(), propuesta);
+            v->TxtFields[0]->SetText(fecha);
+            v->CmdSearch_Click();
+            return 0;
+        });
+    }
 };
 class FechaDiariaTest : public MenuCajaTest {
 protected:
@@ -91,10 +103,14 @@ protected:
     }
 };
 
+// The first start on the demo: today is proposed (not the day of the demo's old invoices) and no
+// day is opened until one is accepted.
 TEST_F(PuntoDeVentaTest, StartsOnTheOperatingDate) {
     testenv::GtestOperator op;
     op.ExpectShowModalWith("FrmFhOperativa", [](QWidget* f) {
         auto* v = static_cast<FrmFhOperativa*>(f);
+        EXPECT_EQ(v->TxtFields[0]->Text(), ModGlobal::FechaHoraServidor().toString("dd/MM/yyyy"));
+        EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB"), 0);
         v->TxtFields[0]->SetText("15/06/2026");
         v->CmdSearch_Click();
         return 0;
@@ -106,6 +122,36 @@ TEST_F(PuntoDeVentaTest, StartsOnTheOperatingDate) {
     EXPECT_EQ(w.lblOperativa->Caption(), "Fh.Operativa: 15/06/2026");
     EXPECT_FALSE(w.lblOperativa->isHidden());
     EXPECT_EQ(w.Campo("FECHA")->Text(), "15/06/2026");
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '15/06/2026' AND "
+                                                   "(CERRADA IS NULL OR CERRADA = 0)"),
+              1);
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB"), 1);
+}
+
+// After the box's Z the window asks the next operating date at once, proposing today (the closed
+// day is not proposed again), and the voucher takes it.
+TEST_F(PuntoDeVentaTest, AfterTheZTheNextOperatingDateIsAsked) {
+    testenv::GtestOperator op;
+    AceptaFecha(op, "15/06/2026");
+    FrmMvVentas w;
+    w.Form_Load();
+    ASSERT_FALSE(terminado);
+    op.ExpectShowModalWith("frmCierreZVentas", [](QWidget* f) {
+        static_cast<frmCierreZVentas*>(f)->CmdImprimir_Click();
+        return 0;
+    });
+    op.ExpectMsgBox(ui::vbYes, "¿Confirma el cierre Z de la caja " + ModGlobal::gCaja.trimmed() + " del día 15/06/2026?");
+    op.ExpectMsgBox(ui::vbOK, "La impresión de informes no está disponible");
+    const QString hoy = ModGlobal::FechaHoraServidor().toString("dd/MM/yyyy");
+    AceptaFecha(op, hoy, hoy);
+    w.mnuCierreZ_Click();
+    EXPECT_EQ(op.PendingCount(), 0);
+    EXPECT_EQ(testdb::Cuenta(ModGlobal::gDB.Get(), "SELECT COUNT(*) FROM V_MV_COMANDACAB WHERE FECHA = '15/06/2026' AND "
+                                                   "CERRADA = 1"),
+              1);
+    EXPECT_EQ(ModGlobal::gFechaOperativa, hoy);
+    EXPECT_EQ(w.lblOperativa->Caption(), "Fh.Operativa: " + hoy);
+    EXPECT_EQ(w.Campo("FECHA")->Text(), hoy);
 }
 
 TEST_F(FechaDiariaTest, TakesTheServersDateWithoutTheWindow) {
