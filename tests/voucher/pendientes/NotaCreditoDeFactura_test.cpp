@@ -1,7 +1,8 @@
 // A credit note made by loading the lines of the invoice it applies to, on each engine of the demo
 // shop (final prices): the note's total is the one its lines make as soon as they are loaded, and
 // the save stores and sends the agency that total, with the lines, the entry, the customer's
-// account and the returned goods to match.
+// account and the returned goods to match. Invoices loaded from a quotation, an order or a delivery
+// note through the same copy store the total of their lines too.
 #include "support/DemoEngineFixture.h"
 #include "../GrabacionFixture.h"
 #include "../VentanaFixture.h"
@@ -9,6 +10,7 @@
 #include "support/ServiciosDePrueba.h"
 #include "support/SimuladorAfip.h"
 #include "data/ModGlobal_Cfg.h"
+#include "documents/FrmConsComprobantes.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ModFacturacionElectronica.h"
@@ -156,6 +158,69 @@ TEST_P(NotaCreditoDeFacturaTest, LaNotaCargadaDeSuFacturaLlevaElTotalDeSusLineas
     EXPECT_EQ(Filas("SELECT RTRIM(LTRIM(IdArticulo)), IdDeposito, Cantidad FROM V_MV_STOCK WHERE " + nota +
                     " ORDER BY Secuencia"),
               (QStringList{"1003|   1|1", "1003|   1|1"}));
+}
+
+// The other loads that fill the grid through the same copy: a quotation, an order and a delivery
+// note of customer 2, each one line of two flours, loaded from the load toolbar into an invoice A
+// and saved, store the figures worked out above for 2 x 890.
+TEST_P(NotaCreditoDeFacturaTest, LaFacturaCargadaDeUnPendienteLlevaElTotalDeSusLineas) {
+    // The loaded prices are not compared with today's list here.
+    Config("RevalorizaRemitos", "NO");
+    struct Caso {
+        const char* tc;
+        int boton;
+        const char* clave;
+    } casos[] = {{"PR", 1, "009900000031X"}, {"NP", 4, "009900000032X"}, {"RM", 3, "009900000033R"}};
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    int numero = 77;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tc);
+        Sql(QString("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, DOMICILIO, Localidad, "
+                    "CodigoPostal, DOCUMENTOTIPO, DOCUMENTONUMERO, CondicionIva, IDCOND_CPRA_VTA, idmotivocpravta, "
+                    "ClasePrecio, IdLista, IdDeposito, Importe, Moneda, Cotizacion, APROBADO, ANULADA) VALUES ('%1', "
+                    "'%2', 0, '20240314', '2', 'Distribuidora del Centro S.A.', 'Bv. Illia 456', 'Córdoba', '5000', "
+                    "'  80', '30685432192', '   1', '   2', '   1', 1, '   1', '   1', 1780, '   1', 1, 1, 0)\n"
+                    "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, "
+                    "IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, Importe_S_IVA, Total, TotalFinal, "
+                    "Exento, IdLista, AlicIVA, Secuencia, IdDeposito, CANTIDADAFACTURAR) VALUES ('%1', '%2', 0, "
+                    "'                     1003', 'Harina 000 1 kg', 'UN  ', 'UN  ', 2, 1, 1, 520, 890, 735.54, 1471.08, "
+                    "1780, 0, '   1', 21, 1, '   1', 2)")
+                .arg(QString(c.tc).leftJustified(4), c.clave));
+        testenv::GtestOperator op;
+        testenv::ServiciosDePrueba servicios;
+        FrmMvVentas w;
+        w.FijaServicios(servicios);
+        const QString nro = QString::number(++numero).rightJustified(8, '0');
+        grabaciontest::Cpte(w, "FC", nro);
+        w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+        w.mTotales->mTotal = w.mTotales->mNetoGravado = w.mTotales->mImporteIVA = w.mTotales->mRepuestosSinIVA =
+            vb::Currency();
+        w.Campo("CUENTA")->SetText("2");
+        w.CampoValida(w.Campo("CUENTA"));
+        ASSERT_FALSE(w.mCampoConError);
+        w.Campo("LETRA")->SetText("A");
+        op.ExpectShowModalWith("FrmConsComprobantes", [&c](QWidget* f) {
+            auto* d = qobject_cast<FrmConsComprobantes*>(f);
+            d->NroComprobante = c.clave;
+            d->IdComplemento = "0";
+            return 1;
+        });
+        w.TbrCargaCpte_ButtonClick(c.boton);
+        ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, ColArticulos::IdArticulo).trimmed(), "1003");
+        EXPECT_EQ(w.LblTotal->Caption(), "1.780,00");
+        vouchertest::AceptaTotales(op, false);
+        w.UtilVq1_click(QStringLiteral("GRABAR"));
+        ASSERT_FALSE(w.mCampoConError);
+        // The invoice made from the document, under the number its booklet gave it.
+        const QString factura = "TC = 'FC' AND IdComprobante = (SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' "
+                                "AND ComprobanteOrigen = '" + QString(c.clave) + "')";
+        EXPECT_EQ(Filas("SELECT Importe, NetoGravado, ImporteIVA, RETIBR_Importe, RTRIM(TCOrigen), LETRA FROM V_MV_CPTE "
+                        "WHERE " + factura),
+                  QStringList{QString("1780|1441.3|302.67|36.03|%1|A").arg(c.tc)});
+        EXPECT_EQ(Filas("SELECT Cantidad, Importe_S_IVA, TotalFinal FROM V_MV_CPTEINSUMOS WHERE " + factura),
+                  QStringList{"2|735.54|1780"});
+    }
+    EXPECT_TRUE(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, NotaCreditoDeFacturaTest, ::testing::Bool(), testdb::NombreMotor);
