@@ -235,6 +235,18 @@ void Importes(Estado& s, ui::GridModel& g, int L) {
             celda(A::ListaConIva, s.RsListaConIva.EOF_() ? QStringLiteral("0") : Marca(Valor(s.RsListaConIva, "coniva")));
         },
         [&] {
+            // A line of a VAT-inclusive list is totalled from its price with VAT, which only a
+            // letter B line was given: with final prices any other letter would total 0 when the
+            // line is recalculated (its re-validation at the save). The price as the B rule takes it.
+            if (g.TextMatrix(L, A::ListaConIva) != QLatin1String("-1") ||
+                !g.TextMatrix(L, A::PrecioConIva).trimmed().isEmpty())
+                return;
+            const vb::Variant exento = Valor(rs, "Exento");
+            if (vb::IsNull(exento) || vb::CBool(exento)) return;
+            celda(A::PrecioConIva, s.EsPreciosFinales ? TextoNumero(D(rs, "Importe") - D(rs, "Impuestos"))
+                                                      : vb::Trim(Campo(rs, "Importe")));
+        },
+        [&] {
             if (!conLista || !s.EsPreciosFinales || (Es(s.CpteDestino, "NC") && Es(s.TC, "FC"))) return;
             if (Nulo(rs, "TotalFinal") || Nulo(rs, "Total") || Nulo(rs, "Importe") || Nulo(rs, "Importe_S_IVA")) return;
             if (std::fabs(D(rs, "TotalFinal")) <= std::fabs(D(rs, "Total")) || D(rs, "Importe_S_IVA") != D(rs, "Importe"))

@@ -80,6 +80,9 @@ void FrmMvVentas::ValidacionesFactura(QString& Mensaje, const QString& ApSucursa
                     for (int col : {O::Detalle, O::Importe, O::ImporteSinIva}) o.SetTextMatrix(fila, col, QString());
         }
         mCargaAutomatica = false;
+        // The lines came in without the editor, which totals each line as it is typed: the note
+        // shows the total its lines make before anything else reads it.
+        MuestraTotalCpte();
     }
     db.CierraRecordset(RsFactura);
 }
