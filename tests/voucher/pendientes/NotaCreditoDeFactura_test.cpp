@@ -98,6 +98,7 @@ TEST_P(NotaCreditoDeFacturaTest, LaNotaCargadaDeSuFacturaLlevaElTotalDeSusLineas
     // fills it; final prices as the start-up reads them.
     grabaciontest::Cpte(w, "ENC", "00000001");
     w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+    w.mPIVA = 21;
     ASSERT_TRUE(w.mPreciosFinales) << "the demo shop sells at final prices";
     w.mTotales->mTotal = w.mTotales->mNetoGravado = w.mTotales->mImporteIVA = w.mTotales->mRepuestosSinIVA =
         vb::Currency();
@@ -122,10 +123,11 @@ TEST_P(NotaCreditoDeFacturaTest, LaNotaCargadaDeSuFacturaLlevaElTotalDeSusLineas
     EXPECT_EQ(Filas("SELECT Importe, NetoGravado, ImporteInsumos, AlicIva, ImporteIVA, RETIBR_Importe, RTRIM(TCOrigen), "
                     "ComprobanteOrigen FROM V_MV_CPTE WHERE " + nota),
               QStringList{"1780|1441.3|1441.3|21|302.67|36.03|FC|000500000003A"});
-    // Lines: each its one flour at 735.54 without VAT, 890 in all.
-    EXPECT_EQ(Filas("SELECT RTRIM(LTRIM(IdArticulo)), Cantidad, Importe_S_IVA, TotalFinal, AlicIVA FROM V_MV_CPTEINSUMOS "
+    // Lines: each its one flour of 890 at the final price, its net worked back as the header's,
+    // 890 / 1.235 = 720.6478, stored to the ten-thousandth.
+    EXPECT_EQ(Filas("SELECT RTRIM(LTRIM(IdArticulo)), Cantidad, ROUND(Importe_S_IVA, 2), TotalFinal, AlicIVA FROM V_MV_CPTEINSUMOS "
                     "WHERE " + nota + " ORDER BY Secuencia"),
-              (QStringList{"1003|1|735.54|890|21", "1003|1|735.54|890|21"}));
+              (QStringList{"1003|1|720.65|890|21", "1003|1|720.65|890|21"}));
     // The agency got the same amounts: a credit note A (type 3), its one VAT row at 21% (code 5)
     // on the net, the perception as the other taxes.
     QStringList faltas;
@@ -193,6 +195,7 @@ TEST_P(NotaCreditoDeFacturaTest, LaFacturaCargadaDeUnPendienteLlevaElTotalDeSusL
         const QString nro = QString::number(++numero).rightJustified(8, '0');
         grabaciontest::Cpte(w, "FC", nro);
         w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+        w.mPIVA = 21;
         w.mTotales->mTotal = w.mTotales->mNetoGravado = w.mTotales->mImporteIVA = w.mTotales->mRepuestosSinIVA =
             vb::Currency();
         w.Campo("CUENTA")->SetText("2");
@@ -217,8 +220,8 @@ TEST_P(NotaCreditoDeFacturaTest, LaFacturaCargadaDeUnPendienteLlevaElTotalDeSusL
         EXPECT_EQ(Filas("SELECT Importe, NetoGravado, ImporteIVA, RETIBR_Importe, RTRIM(TCOrigen), LETRA FROM V_MV_CPTE "
                         "WHERE " + factura),
                   QStringList{QString("1780|1441.3|302.67|36.03|%1|A").arg(c.tc)});
-        EXPECT_EQ(Filas("SELECT Cantidad, Importe_S_IVA, TotalFinal FROM V_MV_CPTEINSUMOS WHERE " + factura),
-                  QStringList{"2|735.54|1780"});
+        EXPECT_EQ(Filas("SELECT Cantidad, ROUND(Importe_S_IVA, 2), TotalFinal FROM V_MV_CPTEINSUMOS WHERE " + factura),
+                  QStringList{"2|720.65|1780"});   // 1780 / 1.235 / 2 = 720.65 a flour
     }
     EXPECT_TRUE(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
 }
