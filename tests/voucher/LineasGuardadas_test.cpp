@@ -50,8 +50,9 @@ protected:
 
 }  // namespace
 
-// The demo's cheese (3001, 7900 a kilo with VAT) has pack offers of 12 and 24: a fraction of a kilo
-// is no pack, so it is sold by the kilo.
+// The demo's cheese (3001, 7900 a kilo with VAT) has pack offers of 12 kg for 87 600 and 24 kg for
+// 168 000: a fraction of a kilo is no pack, so it is sold by the kilo; a whole pack of 12 by its
+// offer, 7300 a kilo.
 TEST_P(LineasGuardadasTest, AWeighedArticleSoldByAFractionOfAKiloKeepsItsKiloPrice) {
     testenv::GtestOperator op;
     NombrePrograma n("KR_V_MV_VENTAS");
@@ -59,17 +60,22 @@ TEST_P(LineasGuardadasTest, AWeighedArticleSoldByAFractionOfAKiloKeepsItsKiloPri
     Factura(w);
     ASSERT_TRUE(w.EntraLineaArticulo("3001", "0,35"));
     ASSERT_TRUE(w.EntraLineaArticulo("3001", "0,5"));
+    ASSERT_TRUE(w.EntraLineaArticulo("3001", "12"));
     // 7900 / 1,21 = 6528,9256 net a kilo.
     // 0,350 x 7900 = 2765 with VAT, 0,350 x 6528,9256 = 2285,12 net;
     // 0,5 x 7900 = 3950 with VAT, 0,5 x 6528,9256 = 3264,46 net.
-    // Voucher: 2765 + 3950 = 6715; net 2285,12 + 3264,46 = 5549,58; VAT 6715 - 5549,58 = 1165,42.
-    PoneImportes(w, {"6715", "5549.58", "0", {{"21", "5549.58", "1165.42"}}});
+    // The pack of 12: 87 600 / 1,21 = 72 396,6942 net, / 12 = 6033,0579 net a kilo (7300 with VAT);
+    // 12 x 7300 = 87 600 with VAT, 12 x 6033,0579 = 72 396,69 net.
+    // Voucher: 2765 + 3950 + 87 600 = 94 315; net 2285,12 + 3264,46 + 72 396,69 = 77 946,27;
+    // VAT 94 315 - 77 946,27 = 16 368,73.
+    PoneImportes(w, {"94315", "77946.27", "0", {{"21", "77946.27", "16368.73"}}});
     PagoContado(w);
     w.ActualizarDatos();
     ASSERT_FALSE(w.mCampoConError);
-    EXPECT_EQ(Lineas(), QStringList({"3001|Queso cremoso|0.35|6528.93|2765", "3001|Queso cremoso|0.5|6528.93|3950"}));
+    EXPECT_EQ(Lineas(), QStringList({"3001|Queso cremoso|0.35|6528.93|2765", "3001|Queso cremoso|0.5|6528.93|3950",
+                                     "3001|Queso cremoso|12|6033.06|87600"}));
     // A sale takes the weighed quantities out of stock.
-    EXPECT_EQ(Movimientos(), QStringList({"3001|-0.35", "3001|-0.5"}));
+    EXPECT_EQ(Movimientos(), QStringList({"3001|-0.35", "3001|-0.5", "3001|-12"}));
 }
 
 // A code no article has (the new-article window closed with Esc), then the yerba (1001, 3500 with
