@@ -110,6 +110,8 @@ struct ConfiguracionInicio {
     // True when a start-up step ended the program (no connection, outdated database refused).
     bool mFinPrograma = false;
     bool mPrimeraActivacion = false;
+    // The window lost the focus to a message or input box: getting it back is no activation.
+    bool mDesactivadaPorMensaje = false;
     bool mHabilitaGridTPV = true;
     QString mUNegocio;
     int16_t mVigenciaPresupuestos = 15;
