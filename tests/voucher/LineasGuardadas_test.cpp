@@ -95,6 +95,8 @@ TEST_P(LineasGuardadasTest, ARefusedCodeOrQuantityLeavesNothingOfItInTheStoredVo
     EXPECT_TRUE(w.mCampoConError);
     EXPECT_EQ(g.TextMatrix(1, A::IdArticulo), "");
     EXPECT_EQ(g.TextMatrix(1, A::Descripcion), "");
+    // The editor shows the refused code selected: the next code typed there replaces it.
+    EXPECT_EQ(w.txtEdit2->selectedText(), "99999");
 
     w.TxtAux1->SetText("1001");
     int enter = ui::vbKeyReturn;

@@ -108,7 +108,9 @@ void FrmMvVentas::MuestraTotalCpte() {
 
 void FrmMvVentas::DevuelveEditor(ui::GridModel* MsFlexGrid, ui::TextBox* Edt) {
     if (!Edt->Visible()) return;
-    MsFlexGrid->SetText(Edt->Text());
+    // An article code reaches its cell only through its validation, which writes it: an editor
+    // left over a code cell holds a refused or unchecked code, which never becomes the line's.
+    if (MsFlexGrid != MSFlexGrid2 || MsFlexGrid->Col() != A::IdArticulo) MsFlexGrid->SetText(Edt->Text());
     Edt->hide();
 }
 

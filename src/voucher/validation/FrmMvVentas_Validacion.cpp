@@ -14,6 +14,7 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QGuiApplication>
 #include <iterator>
 
@@ -168,11 +169,12 @@ ui::GridModel* FrmMvVentas::LineaDeSeccion(const QString& Campo) const {
 
 void FrmMvVentas::DeshaceEdicionRechazada(ui::TextBox* Texto, ui::GridModel* Grilla) {
     MuestraTotalCpte();
-    // A cell editor still open over the cell shows the value the cell kept, selected: what the
-    // operator types or scans next replaces it instead of being added to the refused text.
+    // A cell editor still open over the cell shows the number the cell kept, or the refused code
+    // the message names, selected: what the operator types or scans next replaces it instead of
+    // being added to the refused text.
     if (Texto != txtEdit && Texto != txtEdit2 && Texto != txtEdit3) return;
     if (!Texto->Visible()) return;
-    Texto->SetText(Grilla->Text());
+    if (Grilla != MSFlexGrid2 || Grilla->Col() != ColArticulos::IdArticulo) Texto->SetText(Grilla->Text());
     Texto->selectAll();
 }
 
