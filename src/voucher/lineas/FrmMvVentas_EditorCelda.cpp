@@ -108,9 +108,10 @@ void FrmMvVentas::MuestraTotalCpte() {
 
 void FrmMvVentas::DevuelveEditor(ui::GridModel* MsFlexGrid, ui::TextBox* Edt) {
     if (!Edt->Visible()) return;
-    // An article code reaches its cell only through its validation, which writes it: an editor
-    // left over a code cell holds a refused or unchecked code, which never becomes the line's.
-    if (MsFlexGrid != MSFlexGrid2 || MsFlexGrid->Col() != A::IdArticulo) MsFlexGrid->SetText(Edt->Text());
+    // A refused article code left in the editor never becomes the line's code.
+    const bool rechazado = MsFlexGrid == MSFlexGrid2 && MsFlexGrid->Col() == A::IdArticulo &&
+                           !mCodigoRechazado.isEmpty() && Edt->Text() == mCodigoRechazado;
+    if (!rechazado) MsFlexGrid->SetText(Edt->Text());
     Edt->hide();
 }
 

@@ -353,6 +353,7 @@ struct EstadoValidacion {
     bool mCargaAutomatica = false;   // the program, not the operator, loads lines
     bool mActualizandoGrilla = false;   // code walks the article grid; its cell handlers stand back
     bool mEditorValidadoPorTecla = false;   // the price/quantity editor's value was just validated by its key
+    QString mCodigoRechazado;   // the article code the grid's editor holds refused (empty: none)
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
     bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)
     int16_t mUltimaFamiliaRepuesta = 0;   // position of the family replenished last, for the window's life

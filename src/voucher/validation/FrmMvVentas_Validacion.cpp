@@ -265,6 +265,9 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
         // An error's failure was told before the line went back: it is told in the line again.
         else if (deshecha) EscribeFallaEnLinea(*this, c);
     }
+    // The refused code the grid's editor keeps, so that leaving the cell does not write it.
+    if (Texto == txtEdit2)
+        mCodigoRechazado = mCampoConError && Igual(c.Campo, "IDARTICULO") ? Texto->Text() : QString();
 }
 
 void FrmMvVentas::PasosValidacion(ValidacionContexto& c, std::initializer_list<std::function<void()>> pasos) {
