@@ -165,6 +165,9 @@ private:
     bool mConImagen = false;
     QString mSufijoMiniaturas;
     int mIndiceBusqueda = 0;
+    // By search box, the text the list was last narrowed by as the box still shows it (none: the
+    // list as loaded): Enter on that same text takes the highlighted row.
+    QHash<int, QString> mTextosBuscados;
     bool mCargado = false;
     bool mDescargado = false;
     int mAnchoCalculado = 0;

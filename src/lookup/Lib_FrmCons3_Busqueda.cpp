@@ -111,14 +111,19 @@ void Lib_FrmCons3::CmbSearch_LostFocus(int indice) {
 void Lib_FrmCons3::CmbSearch_KeyDown(int indice, int& KeyCode, int Shift) {
     ui::ComboBox* caja = CmbSearch(indice);
     if (!caja) return;
-    // Enter narrows the list as F5 does: a row is taken only from the list or with Aceptar, so
-    // the operator never gets a row other than the one they chose in the list.
+    // Enter on a text the list is not yet narrowed by narrows it as F5 does, so the operator sees
+    // the rows it leaves before taking one; Enter on the text the list already stands for (or on
+    // an untouched box) presses Aceptar and takes the highlighted row.
     if (KeyCode == ui::vbKeyF5 || KeyCode == ui::vbKeyReturn) {
         const bool enter = KeyCode == ui::vbKeyReturn;
         KeyCode = 0;
         if (vb::Trim(mSqlInicial).isEmpty()) {
             // An option list has no query to narrow: Enter goes on to the list.
             if (enter) mVista->setFocus();
+            return;
+        }
+        if (enter && vb::Trim(caja->Text()) == mTextosBuscados.value(indice)) {
+            CmdAceptar_Click();
             return;
         }
         QString texto = caja->Text();
@@ -130,6 +135,7 @@ void Lib_FrmCons3::CmbSearch_KeyDown(int indice, int& KeyCode, int Shift) {
         // The text stays in the box after Enter: the narrowed list is positioned on the row the
         // operator saw highlighted while typing.
         if (enter) caja->SetText(texto);
+        mTextosBuscados[indice] = vb::Trim(caja->Text());
         return;
     }
     if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp || KeyCode == ui::vbKeyPageDown || KeyCode == ui::vbKeyPageUp) {
@@ -301,6 +307,7 @@ void Lib_FrmCons3::CmdCancelar_Click() {
 
 void Lib_FrmCons3::CmdNueva_Click() {
     sql = mSqlInicial;
+    mTextosBuscados.clear();
     Form_Load();
     if (ui::ComboBox* caja = CmbSearch(0)) caja->setFocus();
 }

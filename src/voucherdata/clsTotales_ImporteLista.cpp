@@ -40,10 +40,11 @@ vb::Currency Descuenta(clsTotales& t, vb::Currency precio, double porcentaje) {
     return precio - t.ImportePorcentajeDto(precio, porcentaje);
 }
 
-// The multiple test of pack mode on whole numbers.
+// The multiple test of pack mode: whole packs of whole units only. A fraction of a unit (a weighed
+// article's 0,350 kg) is no pack, although it rounds to 0, which every pack size divides.
 bool EsMultiplo(double cantidad, double pack) {
     const double c = vb::Round(cantidad);
-    return pack > 0 && std::fmod(c, pack) == 0;
+    return pack > 0 && c >= pack && std::fabs(cantidad - c) < 1e-9 && std::fmod(c, pack) == 0;
 }
 
 }  // namespace

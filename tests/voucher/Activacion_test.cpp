@@ -13,6 +13,8 @@
 #include "platform/ui/UtilVqToolbar.h"
 #include "voucher/inicio/FrmMvVentas_Modos.h"
 #include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -178,6 +180,47 @@ TEST_F(Form_Activate, CompletoYPuntoDeVenta) {
         if (c.puntoDeVenta) {
             EXPECT_EQ(QApplication::focusWidget(), w.TxtAux1);
         }
+    }
+}
+
+// At a point-of-sale station with an account on screen, a message box taking the focus and giving
+// it back is no activation: the operator stays where they were (a refused discount is typed again
+// there, not into the quick-entry bar). A dialog of the program closing is one, which puts the
+// quick entry back.
+TEST_F(Form_Activate, UnaCajaDeMensajeNoEsUnaActivacion) {
+    testenv::GtestOperator op;
+    Estacion("P");
+    VentanaActivacion w;
+    Prepara(w);
+    OtrasGrillasSinLineas(w);
+    w.mPrimeraActivacion = true;
+    w.Campo("CUENTA")->SetText("3");
+    w.SSTab1->setCurrentIndex(1);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.TxtAux1);
+    for (bool mensaje : {true, false}) {
+        SCOPED_TRACE(mensaje ? "message box" : "dialog");
+        // The activation's mark of the quick entry taken away, to see whether it runs again.
+        w.ChkCodigoBarra->SetValue(ui::vbUnchecked, true);
+        w.Campo("Nombre")->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), w.Campo("Nombre"));
+        QMessageBox caja(QMessageBox::Critical, "Aviso al operador", "No se puede ingresar un descuento mayor al 20 %",
+                         QMessageBox::Ok, &w);
+        QDialog dialogo(&w);
+        QDialog& otra = mensaje ? static_cast<QDialog&>(caja) : dialogo;
+        // The box or dialog taking the focus, then giving it back, as the window system does.
+        otra.show();
+        QApplication::setActiveWindow(&otra);
+        QApplication::processEvents();
+        otra.hide();
+        QApplication::setActiveWindow(&w);
+        QApplication::processEvents();
+        EXPECT_EQ(w.ChkCodigoBarra->Value() == ui::vbChecked, !mensaje);
+        EXPECT_EQ(QApplication::focusWidget() == w.TxtAux1, !mensaje);
     }
 }
 

@@ -222,8 +222,10 @@ TEST_F(ValidadorTest, SalirEscribeElMensajeEnLaFilaDelArticulo) {
         bool caja, enLaFila;
     } casos[] = {
         {"código, carga automática", ColArticulos::IdArticulo, false, true, false, true},
-        {"cantidad, código de barras", ColArticulos::Cantidad, true, false, true, true},
-        {"unidad, código de barras", ColArticulos::IdUnidad, true, false, true, true},
+        // With the scanner the box tells the refusal: the line keeps its description (a refusal
+        // text written there was stored and printed as the line's description).
+        {"cantidad, código de barras", ColArticulos::Cantidad, true, false, true, false},
+        {"unidad, código de barras", ColArticulos::IdUnidad, true, false, true, false},
         {"código, entrada normal", ColArticulos::IdArticulo, false, false, true, false},
         {"descuento, código de barras", ColArticulos::PorcDto, true, false, true, false},
     };

@@ -146,3 +146,32 @@ TEST_F(VentanaLineasTest, LaCantidadDeUnArticuloConLotesLosPideUnaSolaVez) {
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Cantidad), "40");   // as the lots step writes it
     EXPECT_EQ(w.MSFlexGrid2->Row(), 2);
 }
+
+// A code no article has, typed on the lines: refused, the editor keeps it selected, so the code
+// typed next replaces it (the refused one never joins it nor reaches the line, also when the line
+// is left afterwards).
+TEST_F(VentanaLineasTest, ElCodigoTecleadoTrasUnRechazoLoReemplaza) {
+    testenv::GtestOperator op;
+    FrmMvVentas w;
+    Abre(w);
+    ui::GridModel& g = *w.MSFlexGrid2;
+    op.ExpectShowModal(0, "FrmArtAlta");
+    op.ExpectMsgBox(ui::vbOK, "No existe el codigo de Articulo (99999) ");
+    Teclea("99999");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtEdit2);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo), "");
+    Teclea("1001");
+    EXPECT_EQ(w.txtEdit2->Text(), "1001");
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+    EXPECT_EQ(g.TextMatrix(1, A::Descripcion), "Yerba mate 1 kg");
+    // Refused again and left with the mouse: the line keeps its code.
+    g.SetCurrentCell(1, A::IdArticulo);
+    op.ExpectShowModal(0, "FrmArtAlta");
+    op.ExpectMsgBox(ui::vbOK, "No existe el codigo de Articulo (0,5) ");
+    Teclea("0,5");
+    Tecla(Qt::Key_Return);
+    g.SetCurrentCell(1, A::Cantidad);
+    EXPECT_EQ(g.TextMatrix(1, A::IdArticulo).trimmed(), "1001");
+}

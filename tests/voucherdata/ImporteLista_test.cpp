@@ -121,6 +121,11 @@ TEST_F(PreciosTest, PrecioDeListaYMaestro) {
         {"paquete de 6 con 12", [](auto& c) { c.codigo = "9204"; c.cantidad = 12; }, "90"},
         {"paquete de 6 con 13", [](auto& c) { c.codigo = "9204"; c.cantidad = 13; }, "100"},
         {"paquete de 12 con 12", [](auto& c) { c.codigo = "9205"; c.cantidad = 12; }, "80"},
+        // A fraction of a unit is no pack: 0,35 and 0,5 round to 0, which is no pack of 6 or 12.
+        {"paquete de 6 con 0,35", [](auto& c) { c.codigo = "9205"; c.cantidad = 0.35; }, "100"},
+        {"paquete de 6 con 0,5", [](auto& c) { c.codigo = "9205"; c.cantidad = 0.5; }, "100"},
+        // 12,4 rounds to 12 but is no whole number of packs.
+        {"paquete de 6 con 12,4", [](auto& c) { c.codigo = "9205"; c.cantidad = 12.4; }, "100"},
         {"recargo antes de dividir", [](auto& c) { c.codigo = "9204"; c.cantidad = 12; c.recargo = 10; }, "99"},
         {"lista con iva", [](auto& c) { c.codigo = "9206"; }, "100"},
         {"lista de blancos: reglas del maestro", [](auto& c) { c.codigo = "9206"; c.lista = "    "; }, "121"},

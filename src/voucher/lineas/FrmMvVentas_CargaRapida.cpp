@@ -94,6 +94,9 @@ void FrmMvVentas::TxtAux1_LostFocus() { Apaga(TxtAux1); }
 void FrmMvVentas::TxtAux1_KeyPress(int& KeyAscii) {
     if (KeyAscii != ui::vbKeyReturn) return;
     ui::GridModel& g = *MSFlexGrid2;
+    // A cell edit left open (a refused code) is no part of the line the bar fills: it is discarded
+    // as Esc discards it, so that leaving its cell later never writes it over the bar's line.
+    if (txtEdit2->Visible()) txtEdit2->hide();
     bool escaneado = false;
     bool terminar = false;
     vb::RunIgnoringErrors({

@@ -108,7 +108,10 @@ void FrmMvVentas::MuestraTotalCpte() {
 
 void FrmMvVentas::DevuelveEditor(ui::GridModel* MsFlexGrid, ui::TextBox* Edt) {
     if (!Edt->Visible()) return;
-    MsFlexGrid->SetText(Edt->Text());
+    // A refused article code left in the editor never becomes the line's code.
+    const bool rechazado = MsFlexGrid == MSFlexGrid2 && MsFlexGrid->Col() == A::IdArticulo &&
+                           !mCodigoRechazado.isEmpty() && Edt->Text() == mCodigoRechazado;
+    if (!rechazado) MsFlexGrid->SetText(Edt->Text());
     Edt->hide();
 }
 

@@ -1,14 +1,28 @@
-// The window becoming active (its first showing and after every modal dialog it opened): the
-// company data shown and, at a point-of-sale station with an account on screen, the quick-entry
-// state put back (the account validated at the first such activation).
+// The window becoming active (its first showing and after every modal dialog it opened, but not
+// after a message or input box): the company data shown and, at a point-of-sale station with an
+// account on screen, the quick-entry state put back (the account validated at the first such
+// activation).
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
 #include "platform/vb/VbError.h"
+#include <QApplication>
 #include <QEvent>
+#include <QInputDialog>
+#include <QMessageBox>
 
 bool FrmMvVentas::event(QEvent* event) {
+    // A message or input box is no form of the program: the window it leaves keeps its focus when
+    // the box closes, as the operator expects (the quick-entry bar taking it back sent the digits
+    // typed again after a refused discount into the article code).
+    if (event->type() == QEvent::WindowDeactivate) {
+        QWidget* activa = QApplication::activeWindow();
+        mDesactivadaPorMensaje = qobject_cast<QMessageBox*>(activa) || qobject_cast<QInputDialog*>(activa);
+    }
     const bool resultado = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    if (event->type() == QEvent::WindowActivate) {
+        if (!mDesactivadaPorMensaje) Form_Activate();
+        mDesactivadaPorMensaje = false;
+    }
     // The bars' widths change with the window's and with the buttons shown.
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
         AcomodaBarras();

@@ -110,6 +110,8 @@ struct ConfiguracionInicio {
     // True when a start-up step ended the program (no connection, outdated database refused).
     bool mFinPrograma = false;
     bool mPrimeraActivacion = false;
+    // The window lost the focus to a message or input box: getting it back is no activation.
+    bool mDesactivadaPorMensaje = false;
     bool mHabilitaGridTPV = true;
     QString mUNegocio;
     int16_t mVigenciaPresupuestos = 15;
@@ -353,6 +355,7 @@ struct EstadoValidacion {
     // The save's final-price pass has put into the article grid the prices the save stores.
     bool mPricesConvertedForSave = false;
     bool mEditorValidadoPorTecla = false;   // the price/quantity editor's value was just validated by its key
+    QString mCodigoRechazado;   // the article code the grid's editor holds refused (empty: none)
     bool mCancelado = false;         // the close action was cancelled (supervisor key wrong or not given)
     bool mCargaCancelada = false;    // a bulk insertion of articles stops (set by a refused family mix)
     int16_t mUltimaFamiliaRepuesta = 0;   // position of the family replenished last, for the window's life

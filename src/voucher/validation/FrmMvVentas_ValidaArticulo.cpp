@@ -476,6 +476,7 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                         c.Mensaje = QStringLiteral("La Cantidad de Lineas del Comprobante Supera a las autorizadas "
                                                    "desde la Asignación de Comprobantes");
                         ModGlobal::LimpiaFilaGrilla(g, g.Row(), 0);
+                        c.LineaRetirada = true;
                         mCampoConError = true;
                         IrASalir();
                     }

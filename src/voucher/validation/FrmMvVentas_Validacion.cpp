@@ -1,7 +1,7 @@
 // The validator's frame: the preamble that fills the context of one call, the dispatch table
 // from data field to section, the common end of every field that passes its section, and the
 // failure exit with its error trap. A field with no section goes straight to the common end; a
-// refused number of a grid line leaves the line as it was before the edit.
+// refused code or number of a grid line leaves the line as it was before the edit.
 #include "voucher/validation/FrmMvVentas_Validacion.h"
 #include "voucher/FrmMvVentas.h"
 #include "common/Dll_Display.h"
@@ -14,12 +14,13 @@
 #include "platform/ui/Operator.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/VbError.h"
+#include "cpte/ColumnasGrillas.h"
 #include <QGuiApplication>
 #include <iterator>
 
 namespace {
 
-// The grid line a number section edits: a refusal there puts the line back as it was.
+// The grid line an article-code or number section edits: a refusal there puts the line back as it was.
 enum class Linea { Ninguna, Tareas, Articulos, Otros };
 
 // One row of the dispatch: a data field (a second name where two fields share a section).
@@ -55,7 +56,7 @@ const FilaDespacho kDespacho[] = {
     {"AP_SUCURSAL", nullptr, &F::ValidaApSucursal},
     {"AP_NUMERO", nullptr, &F::ValidaApNumero},
     {"AP_LETRA", nullptr, &F::ValidaApLetra},
-    {"IDARTICULO", nullptr, &F::ValidaArticulo},
+    {"IDARTICULO", nullptr, &F::ValidaArticulo, kArt},
     {"CANTIDAD", nullptr, &F::ValidaCantidad, kArt},
     {"PorcDtoArticulo", nullptr, &F::ValidaDescuentoArticulo, kArt},
     {"ARTIMPORTE", nullptr, &F::ValidaImporteArticulo, kArt},
@@ -101,6 +102,18 @@ struct CursorAlSalir {
 const QString kSinCondIvaEmpresa = QStringLiteral(
     "No se ha Informado la Condición de Iva de la empresa, no podrá continuar. Infórmela en la configuración y "
     "vuelva a intentarlo!!!");
+
+// A load by program shows no box: the failure of a line's code, unit or quantity is told in the
+// line, bold. The operator's own entry is told by the box only, so no refusal text ever becomes a
+// line's description.
+void EscribeFallaEnLinea(FrmMvVentas& w, const ValidacionContexto& c) {
+    if (!EsUnoDe(c.Campo, {"IDARTICULO", "IDUNIDAD", "CANTIDAD"}) || !w.mCargaAutomatica) return;
+    ui::GridModel& g = *w.MSFlexGrid2;
+    if (g.Row() < g.Rows() && g.Col() < g.Cols() && g.Cols() > 1) {
+        g.SetCellFontBold(true);
+        g.SetTextMatrix(g.Row(), 1, c.Mensaje);
+    }
+}
 
 const FilaDespacho* FilaDe(const QString& Campo) {
     const QString campo = Campo.trimmed();
@@ -156,10 +169,12 @@ ui::GridModel* FrmMvVentas::LineaDeSeccion(const QString& Campo) const {
 
 void FrmMvVentas::DeshaceEdicionRechazada(ui::TextBox* Texto, ui::GridModel* Grilla) {
     MuestraTotalCpte();
-    // A cell editor still open over the cell shows the value the cell kept, ready to be typed over.
+    // A cell editor still open over the cell shows the number the cell kept, or the refused code
+    // the message names, selected: what the operator types or scans next replaces it instead of
+    // being added to the refused text.
     if (Texto != txtEdit && Texto != txtEdit2 && Texto != txtEdit3) return;
     if (!Texto->Visible()) return;
-    Texto->SetText(Grilla->Text());
+    if (Grilla != MSFlexGrid2 || Grilla->Col() != ColArticulos::IdArticulo) Texto->SetText(Grilla->Text());
     Texto->selectAll();
 }
 
@@ -169,12 +184,14 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
     CursorAlSalir cursor;
     ValidacionContexto c;
     c.Texto = Texto;
-    // A refused number never stays in its line, and never blanks it: the line goes back to what it
-    // held before the edit (a whole-voucher pass only reads what the lines already hold).
+    // A refused code or number never stays in its line, and never blanks it: the line goes back to
+    // what it held before the edit (a whole-voucher pass only reads what the lines already hold).
     ui::GridModel* grilla = mRevalidando ? nullptr : LineaDeSeccion(Texto->DataField());
     const LineaAntes antes(grilla);
     const auto deshaceSiRechazado = [&] {
-        if (grilla && mCampoConError && !c.LineaRetirada && antes.Restaura()) DeshaceEdicionRechazada(Texto, grilla);
+        if (!grilla || !mCampoConError || c.LineaRetirada || !antes.Restaura()) return false;
+        DeshaceEdicionRechazada(Texto, grilla);
+        return true;
     };
     try {
         PasosValidacion(c, {
@@ -243,9 +260,14 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
             },
         });
     } catch (const FinValidacion& fin) {
-        deshaceSiRechazado();
+        const bool deshecha = deshaceSiRechazado();
         if (fin.modo == FinValidacion::Salir) Salir(c);
+        // An error's failure was told before the line went back: it is told in the line again.
+        else if (deshecha) EscribeFallaEnLinea(*this, c);
     }
+    // The refused code the grid's editor keeps, so that leaving the cell does not write it.
+    if (Texto == txtEdit2)
+        mCodigoRechazado = mCampoConError && Igual(c.Campo, "IDARTICULO") ? Texto->Text() : QString();
 }
 
 void FrmMvVentas::PasosValidacion(ValidacionContexto& c, std::initializer_list<std::function<void()>> pasos) {
@@ -274,13 +296,7 @@ void FrmMvVentas::SaleDeInmediato() { throw FinValidacion{FinValidacion::Inmedia
 
 bool FrmMvVentas::SalirHastaElMensaje(ValidacionContexto& c) {
     ModGlobal::gCartel().CartelCerrar();
-    if (EsUnoDe(c.Campo, {"IDARTICULO", "IDUNIDAD", "CANTIDAD"}) && (ChkCodigoBarra->Value() != 0 || mCargaAutomatica)) {
-        ui::GridModel& g = *MSFlexGrid2;
-        if (g.Row() < g.Rows() && g.Col() < g.Cols() && g.Cols() > 1) {
-            g.SetCellFontBold(true);
-            g.SetTextMatrix(g.Row(), 1, c.Mensaje);
-        }
-    }
+    EscribeFallaEnLinea(*this, c);
     if (mCargaAutomatica) return false;
     CursorNormal();
     return true;

@@ -59,8 +59,8 @@ struct ValidacionContexto {
     QString NumeroCpte;     // "00000000"
     QString LetraCpte;
     QString IdComplemento;
-    // The section took the line out of the grid on purpose (merged into an earlier order): its
-    // failure puts nothing back.
+    // The section took the line out of the grid or emptied it on purpose (merged into an earlier
+    // order, past the voucher's line limit): its failure puts nothing back.
     bool LineaRetirada = false;
 };
 
