@@ -238,16 +238,24 @@ void Importes(Estado& s, ui::GridModel& g, int L) {
             // A line of a VAT-inclusive list is totalled from its price with VAT, which only a
             // letter B line was given: with final prices any other letter would total 0 when the
             // line is recalculated (its re-validation at the save). The price as the B rule takes it.
-            if (g.TextMatrix(L, A::ListaConIva) != QLatin1String("-1") ||
-                !g.TextMatrix(L, A::PrecioConIva).trimmed().isEmpty())
-                return;
+            if (g.TextMatrix(L, A::ListaConIva) != QLatin1String("-1")) return;
             const vb::Variant exento = Valor(rs, "Exento");
             if (vb::IsNull(exento) || vb::CBool(exento)) return;
+            // Under final prices a letter-A line stores its net with the perception worked out of
+            // it: the price the customer paid a unit is its final total over its quantity.
+            const double cantidad = D(rs, "Cantidad");
+            if (s.EsPreciosFinales && !Nulo(rs, "TotalFinal") && cantidad != 0) {
+                celda(A::PrecioConIva, TextoNumero(D(rs, "TotalFinal") / cantidad));
+                return;
+            }
+            if (!g.TextMatrix(L, A::PrecioConIva).trimmed().isEmpty()) return;
             celda(A::PrecioConIva, s.EsPreciosFinales ? TextoNumero(D(rs, "Importe") - D(rs, "Impuestos"))
                                                       : vb::Trim(Campo(rs, "Importe")));
         },
         [&] {
-            if (!conLista || !s.EsPreciosFinales || (Es(s.CpteDestino, "NC") && Es(s.TC, "FC"))) return;
+            // A credit note on an invoice too: the invoice's letter-A line stores its net, and the
+            // note would otherwise refund that net instead of what the customer paid.
+            if (!conLista || !s.EsPreciosFinales) return;
             if (Nulo(rs, "TotalFinal") || Nulo(rs, "Total") || Nulo(rs, "Importe") || Nulo(rs, "Importe_S_IVA")) return;
             if (std::fabs(D(rs, "TotalFinal")) <= std::fabs(D(rs, "Total")) || D(rs, "Importe_S_IVA") != D(rs, "Importe"))
                 return;

@@ -309,8 +309,10 @@ TEST_P(CopiaTest, PreciosYMarcasDelArticulo) {
          {{A::Total, "1210"}, {A::Importe, "250,00"}}},
         {"precio final sin lista, total 0 y cantidad 0", "FC  ", "C1", {{"Cantidad", "0"}, {"Total", "0"}}, {}, "FC", true,
          false, "KR_V_MV_VENTAS", {{A::Total, "1210"}, {A::Importe, "121"}}},
-        {"factura a nota de crédito: sin precio final", "FC  ", "C1", {{"IdLista", "'   1'"}, {"Importe", "100"}}, {}, "NC",
-         true, false, "KR_V_MV_VENTAS", {{A::Total, "1000"}, {A::Importe, "100"}}},
+        // A credit note on an invoice takes the final price as well: the invoice's line stores its
+        // net, and the note refunds what the customer paid, 1210 / 10 = 121 a unit.
+        {"factura a nota de crédito: el precio final también", "FC  ", "C1", {{"IdLista", "'   1'"}, {"Importe", "100"}}, {},
+         "NC", true, false, "KR_V_MV_VENTAS", {{A::Total, "1210"}, {A::Importe, "121,00"}}},
         {"marcas del artículo", "FC  ", "C1", {{"Exento", "1"}}, {}, "FC", false, false, "KR_V_MV_VENTAS",
          {{A::Exento, "-1"}, {A::PideSerie, "-1"}, {A::PideLote, "0"}, {A::Pesable, "-1"}, {A::Coeficiente, "1"},
           {A::TipoCoeficiente, "*"}, {A::Presentacion, "Caja x 6"}, {A::CodigoBarra, "779"},

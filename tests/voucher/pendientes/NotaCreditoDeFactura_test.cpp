@@ -45,8 +45,8 @@ QString LineaFactura(int secuencia) {
     return QString("INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, "
                    "IdUnidadBase, Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, Importe_S_IVA, Total, TotalFinal, "
                    "Exento, IdLista, AlicIVA, Secuencia, IdDeposito) VALUES ('FC  ', '000500000003A', 0, "
-                   "'                     1003', 'Harina 000 1 kg', 'UN  ', 'UN  ', 1, 1, 1, 520, 890, 735.54, 735.54, "
-                   "890, 0, '   1', 21, %1, '   1')\n")
+                   "'                     1003', 'Harina 000 1 kg', 'UN  ', 'UN  ', 1, 1, 1, 520, 720.6478, 720.6478, "
+                   "720.6478, 890, 0, '   1', 21, %1, '   1')\n")
         .arg(secuencia);
 }
 
