@@ -60,9 +60,7 @@ protected:
     void SetUp() override {
         VentaTecleadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaxDto = Currency::FromInt(100);
-        ModGlobal::gDtoMaximoCondicion = Currency();
-        ModGlobal::gDtoMaximoVendedor = Currency();
+        SinTopesDeDescuento();
         Sql("UPDATE V_TA_CPRA_VTA SET DTOMAXIMO = 0 WHERE IDCOND_CPRA_VTA = '   1'");
         // The station's cash box.
         ModGlobal::gCaja = "1";
@@ -74,15 +72,6 @@ protected:
         VentaTecleadaTest::TearDown();
     }
     testenv::MotorGrabador motor;
-    static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
-        ui::GridModel& g = *w.MSFlexGrid2;
-        g.SetCol(columna);
-        if (columna != A::IdArticulo) g.SetTextMatrix(g.Row(), columna, texto);
-        w.mCmnCptes->TextPropiedades(*w.txtEdit2, columna);
-        w.txtEdit2->SetText(texto);
-        w.CampoValida(w.txtEdit2);
-        return !w.mCampoConError;
-    }
     // Types the voucher, totals it as the save does (the totals window shown, its proposal taken
     // with F2) and stores it.
     void Graba(const Venta& v) {

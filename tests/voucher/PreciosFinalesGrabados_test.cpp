@@ -23,9 +23,7 @@ protected:
     void SetUp() override {
         VentaTecleadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaxDto = Currency::FromInt(100);
-        ModGlobal::gDtoMaximoCondicion = Currency();
-        ModGlobal::gDtoMaximoVendedor = Currency();
+        SinTopesDeDescuento();
         ModIIBBRetPercOnLine::AlicuotaPercepcionOnLine.clear();
         Config("PIVA", "21");
         Config("CONDIVAEMPRESA", "1");

@@ -27,10 +27,8 @@ protected:
     void SetUp() override {
         VentaTecleadaTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        ModGlobal::gMaxDto = Currency::FromInt(100);
         // No caps left behind by an earlier test: the customer's validation sets its own.
-        ModGlobal::gDtoMaximoCondicion = Currency();
-        ModGlobal::gDtoMaximoVendedor = Currency();
+        SinTopesDeDescuento();
         Config("PIVA", "21");
         Config("CONDIVAEMPRESA", "1");
         Config("PreciosFinales", "SI");

@@ -4,6 +4,7 @@
 #include "support/DemoEngineFixture.h"
 #include "support/GtestOperator.h"
 #include "cpte/ColumnasGrillas.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -20,6 +21,12 @@ protected:
         ModGlobal::gMaderera = false;
         ModGlobal::gUsaFacturaProforma = false;
         ModGlobal::gCantidadDecimales = "2";
+    }
+    // Discounts up to 100 %, with no cap of a sale condition or a seller left from elsewhere.
+    static void SinTopesDeDescuento() {
+        ModGlobal::gMaxDto = vb::Currency::FromInt(100);
+        ModGlobal::gDtoMaximoCondicion = vb::Currency();
+        ModGlobal::gDtoMaximoVendedor = vb::Currency();
     }
     // The article line's cell validated as the operator types it.
     static bool Celda(FrmMvVentas& w, int columna, const QString& texto) {
