@@ -10,6 +10,7 @@
 #include "cash/FrmSalidaCaja.h"
 #include "common/ModGlobal_Globales.h"
 #include "common/MotorReportes.h"
+#include "documents/FrmConsComprobantes.h"
 #include "data/ModGlobal_Cfg.h"
 #include "einvoice/ConfiguracionFE.h"
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
@@ -302,6 +303,27 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // 2 x 2890 = 5780; 5780 / 1,21 = 4776,86 net, VAT 1003,14. An order moves no stock.
     EXPECT_EQ(Cabecera("NP", "000100000001X"), "5780|4776.86|0|21|1003.14|0|0");
     EXPECT_EQ(Movimientos("NP", "000100000001X"), "");
+    // It is stored in the shop's own currency, so the load of orders (F9) takes it into an invoice
+    // as it is: no conversion asked, its line and its total come in.
+    EXPECT_EQ(Fila("SELECT Moneda FROM V_MV_CPTE WHERE TC = 'NP' AND IdComprobante = '000100000001X'"), "1");
+    {
+        testenv::GtestOperator op;
+        FrmMvVentas w;
+        grabaciontest::Cpte(w, "FC", "00000099");
+        w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
+        w.Campo("CUENTA")->SetText("2");
+        w.CampoValida(w.Campo("CUENTA"));
+        op.ExpectShowModalWith("FrmConsComprobantes", [](QWidget* f) {
+            auto* d = qobject_cast<FrmConsComprobantes*>(f);
+            d->NroComprobante = "000100000001X";
+            d->IdComplemento = "0";
+            return 1;
+        });
+        w.TbrCargaCpte_ButtonClick(4);
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1006");
+        EXPECT_EQ(w.MSFlexGrid2->TextMatrix(1, A::Cantidad).trimmed(), "2");
+        EXPECT_EQ(w.LblTotal->Caption(), "5.780,00");
+    }
     Graba({"FC", "00000004", "A", "2", "Distribuidora del Centro S.A.", "1", false, {{"1006", "2", ""}}, "", "", "000100000001X", "NP"});
     if (HasFatalFailure()) return;
     EXPECT_EQ(Cabecera("FC", "000100000004A"), "5780|4776.86|0|21|1003.14|0|0");

@@ -220,7 +220,9 @@ TEST_F(GrabacionVentanaTest, ReaderTakesTheHeaderRowControlsAndThePaymentRows) {
     EXPECT_EQ(Valor("ExentoIvaArticulos"), "1");
     EXPECT_EQ(Valor("ExentoIvaOtros"), "0");
     EXPECT_EQ(Valor("Impreso"), "1");
-    EXPECT_EQ(Valor("Moneda"), "<ausente>");
+    // The list hidden: the shop's own currency.
+    EXPECT_EQ(Valor("Moneda"), "'   1'");
+    EXPECT_EQ(Valor("Cotizacion"), "<ausente>");
     Campos(w);
     EXPECT_EQ(Valor("ExentoIvaServicios"), "0");
     EXPECT_EQ(Valor("ExentoIvaOtros"), "1");
@@ -266,12 +268,13 @@ TEST_F(GrabacionVentanaTest, HeaderRowColumns) {
     EXPECT_EQ(Valor("ImpDescuento2"), "12.5");
     for (const char* c : {"PorcDescuento1", "ImpDescuento1", "PorcDescuento3", "ImpDescuento3", "PorcDescuento4"})
         EXPECT_EQ(Valor(c), "<ausente>") << c;
-    // Currency only with the list shown; flags never written as 0.
+    // The rate only with the list shown (the currency is then the shop's own); flags never written as 0.
     w.CmbMoneda->SetVisible(false);
     Campos(w);
-    EXPECT_FALSE(Columnas().contains("Moneda"));
+    EXPECT_EQ(Valor("Moneda"), "'   1'");
+    EXPECT_FALSE(Columnas().contains("Cotizacion"));
     for (const char* c : {"BLOQUEADA", "FINALIZADA", "Complementario", "APROBADO"}) EXPECT_FALSE(Columnas().contains(c));
-    EXPECT_EQ(Columnas().size(), 71);   // 87 less the route, the applied pair, 3 discount pairs, currency, 4 flags, transport
+    EXPECT_EQ(Columnas().size(), 72);   // 87 less the route, the applied pair, 3 discount pairs, the rate, 4 flags, transport
     w.CmbMoneda->SetVisible(true);
     w.mCpteBloqueado = true;
     Campos(w);

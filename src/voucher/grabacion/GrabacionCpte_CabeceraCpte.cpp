@@ -204,9 +204,11 @@ const std::vector<ColumnaCabecera>& Columnas() {
         {"RETIBR_Importe", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mPercepcionIBrutos)); }},
         {"RETIVA_Importe", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mPercepcionIVA)); }},
+        // With the currency list hidden the shop sells in its own currency only: the voucher says so,
+        // or an order stored without it asks for a conversion when it is invoiced.
         {"Moneda", ClaseCabecera::Texto,
          [](ContextoCabecera& c) -> std::optional<ValorCabecera> {
-             if (!c.cpte.MonedaVisible) return std::nullopt;
+             if (!c.cpte.MonedaVisible) return Texto(kTexto.Rellena(QStringLiteral("1"), 4));
              return Texto(kTexto.Rellena(c.MonedaCpte, 4));
          }},
         {"Cotizacion", ClaseCabecera::Numero,
