@@ -32,6 +32,8 @@ protected:
         w.mPIVA = 21;
         w.mTotales->mTotal = w.mTotales->mNetoGravado = w.mTotales->mImporteIVA = w.mTotales->mRepuestosSinIVA =
             vb::Currency();
+        // The totals know the voucher type as the choice of the type sets it.
+        w.mTotales->mTc = w.FNTC();
         w.Campo("CUENTA")->SetText("2");
         w.CampoValida(w.Campo("CUENTA"));
         w.Campo("LETRA")->SetText(letra);
