@@ -196,9 +196,10 @@ AporteArticulo Totalizacion::AporteDeArticulo(const ui::GridModel& g, int fila, 
         a.exentoInsumos += neto;
     } else {
         netoLinea = neto;
+        // A pro-forma's prices stay as they are; an order's final prices are worked back as an
+        // invoice's, or its net lost a cent whenever a line's VAT did not add up to its price.
         const QString tc = c.tc.trimmed().toUpper();
-        const bool tipoSinCorreccion = tc == QLatin1String("FP") || tc == QLatin1String("NCFP") ||
-                                       tc == QLatin1String("NP");
+        const bool tipoSinCorreccion = tc == QLatin1String("FP") || tc == QLatin1String("NCFP");
         if (!c.preciosFinalesNeto && (EsLetraB(c.letra) || c.preciosFinales) && !tipoSinCorreccion) {
             // The shown price rules: the net is worked back from the line's total, the final price
             // less the discount with its VAT as the line computes it, when VAT does not add up.

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <optional>
 
 namespace {
@@ -149,6 +150,29 @@ protected:
         temporal_.reset();
         DemoEngineTest::TearDown();
     }
+    // The voucher's print data and its first copy printed to a PDF with the form NombreReporte
+    // gives (in `archivo`); the PDF's path, empty when the engine failed.
+    QString Imprime(const QString& tipo, const QString& id, bool electronica, QString& archivo) {
+        QString tc = tipo;
+        ModGlobal::GeneraAuxiliarComprobantes(tc, id.mid(0, 4), id.mid(4, 8), id.mid(12, 1), "0", 3, "", "", "", "", "",
+                                              "", "", false);
+        QStringList copias;
+        archivo = ModGlobal::NombreReporte(tipo + "-" + id.right(1), "", copias, id);
+        const QString pdf = salida_ + tipo + "-" + id + ".pdf";
+        gReportes().SetListaFormulas(FormulasVentas(tipo), false);
+        gReportes().SetDestino(gReportes().DestinoArchivo());
+        gReportes().SetOpcion("PrintFileName", pdf);
+        gReportes().SetOpcion("PrintFileType", "PDF");
+        try {
+            gReportes().Imprimir(copias[1], {QString()}, SeleccionVentas(tc, id), ModGlobal::gDSN,
+                                 FormulasCopia(electronica, "ORIGINAL"), {"", "", ""});
+            gReportes().Finaliza(30);
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << e.Description.toStdString();
+            return QString();
+        }
+        return pdf;
+    }
     // Keeps the files in KR_CONSERVAR_PDF when it is set.
     void Conserva(const QString& ruta) const {
         const QString carpeta = qEnvironmentVariable("KR_CONSERVAR_PDF");
@@ -186,27 +210,11 @@ TEST_P(FormulariosVentaTest, EachSampleVoucherPrintsAsTheVoucherItIs) {
     SetMotorReportes(&motor);
     for (const Muestra& m : Muestras()) {
         SCOPED_TRACE((m.tc + " " + m.id).toStdString());
-        QString tc = m.tc;
-        ModGlobal::GeneraAuxiliarComprobantes(tc, m.id.mid(0, 4), m.id.mid(4, 8), m.id.mid(12, 1), "0", 3, "", "", "",
-                                              "", "", "", "", false);
-        QStringList copias;
-        const QString archivo = ModGlobal::NombreReporte(m.tc + "-" + m.id.right(1), "", copias, m.id);
+        QString archivo;
+        const QString pdf = Imprime(m.tc, m.id, m.electronica, archivo);
         EXPECT_EQ(archivo, casa_ + m.archivo);
-
-        const QString base = salida_ + m.tc + "-" + m.id;
-        const QString pdf = base + ".pdf";
-        gReportes().SetListaFormulas(FormulasVentas(m.tc), false);
-        gReportes().SetDestino(gReportes().DestinoArchivo());
-        gReportes().SetOpcion("PrintFileName", pdf);
-        gReportes().SetOpcion("PrintFileType", "PDF");
-        try {
-            gReportes().Imprimir(copias[1], {QString()}, SeleccionVentas(tc, m.id), ModGlobal::gDSN,
-                                 FormulasCopia(m.electronica, "ORIGINAL"), {"", "", ""});
-            gReportes().Finaliza(30);
-        } catch (const vb::VbError& e) {
-            ADD_FAILURE() << e.Description.toStdString();
-            continue;
-        }
+        if (pdf.isEmpty()) continue;
+        const QString base = pdf.chopped(4);
         Conserva(pdf);
 
         Herramienta("pdftoppm", {"-r", "200", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, base});
@@ -235,6 +243,39 @@ TEST_P(FormulariosVentaTest, EachSampleVoucherPrintsAsTheVoucherItIs) {
         const QString prefijo = "https://www.afip.gob.ar/fe/qr/?p=";
         ASSERT_TRUE(codigos[0].startsWith(prefijo)) << codigos[0].toStdString();
         EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(codigos[0].mid(prefijo.size()).toLatin1())), m.qr);
+    }
+}
+
+// An invoice A and a ticket-invoice A of customer 2, who bears the perceptions, print their
+// perception lines between the VAT and the total: 9392,71 net + 1972,47 VAT + 234,82 gross-income
+// perception = 11 600 on the invoice; 5000 + 1050 + 100 VAT perception + 125 gross-income
+// perception = 6275 on the ticket.
+TEST_P(FormulariosVentaTest, TheLetterAFormsPrintThePerceptions) {
+    printing::MotorReportesQt motor;
+    SetMotorReportes(&motor);
+    Sql("INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Nombre, CondicionIva, IDCOND_CPRA_VTA, "
+        "idmotivocpravta, ClasePrecio, IdLista, IdDeposito, Importe, Importe_S_IVA, ImporteInsumos, AlicIva, ImporteIVA, "
+        "NetoGravado, RETIBR_Importe, Moneda, Cotizacion, USUARIO, UNEGOCIO, SUCURSAL, NUMERO, LETRA, ANULADA) VALUES ('FC  ', "
+        "'000100000090A', 0, '20250314', '2', 'Distribuidora del Centro S.A.', '   1', '   2', '   1', 1, '   1', '   1', "
+        "11600, 9392.71, 9392.71, 21, 1972.47, 9392.71, 234.82, '   1', 1, 'admin', '   1', '0001', '00000090', 'A', 0)\n"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IdComprobante, IdComplemento, IdArticulo, Descripcion, IdUnidad, IdUnidadBase, "
+        "Cantidad, CantidadUD, EQUIV_UDBASE, Costo, Importe, Importe_S_IVA, Total, TotalFinal, Exento, IdLista, AlicIVA, "
+        "Secuencia, IdDeposito) VALUES ('FC  ', '000100000090A', 0, '                     1001', 'Yerba mate 1 kg', 'UN  ', "
+        "'UN  ', 4, 1, 1, 2100, 2348.1775, 2348.1775, 9392.71, 11600, 0, '   1', 21, 1, '   1')\n"
+        "UPDATE V_MV_CPTE SET RETIVA_Importe = 100, RETIBR_Importe = 125, Importe = 6275 WHERE TC = 'TKFC' AND "
+        "IdComprobante = '009900000501A'");
+    for (auto [tc, id, iibb, textos] :
+         {std::tuple{"FC", "000100000090A", "234,82", QStringList{"1.972,47", "9.392,71", "11.600,00"}},
+          std::tuple{"TKFC", "009900000501A", "125,00", QStringList{"Percepción IVA", "100,00", "6.275,00"}}}) {
+        SCOPED_TRACE(tc);
+        QString archivo;
+        const QString pdf = Imprime(tc, id, false, archivo);
+        if (pdf.isEmpty()) continue;
+        Conserva(pdf);
+        const QString texto = Herramienta("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+        for (const QString& t : textos) EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
+        // The gross-income perception on its own line, its amount beside its caption.
+        EXPECT_TRUE(texto.contains(QRegularExpression(QString("Percepción IIBB +") + iibb))) << texto.toStdString();
     }
 }
 

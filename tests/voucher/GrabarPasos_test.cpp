@@ -57,7 +57,8 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
     };
     const std::vector<Caso> casos = {
         {"sin precios finales nada cambia", false, "FC", 3, 0, "121", "2", "0", "121", "1"},
-        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", CurDoble(100), CurDoble(200)},
+        // An order takes the perception out as an invoice does: 121 / 1,24 = 97,5806 a unit, 195,1612 the two.
+        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", "97,5806", "195,1612", "", "97,5806"},
         {"factura con impuestos internos 10", true, "FC", 3, 0, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
          CurDoble((100 - 10.30) / 1.24), "", CurDoble((100 - 10.30) / 1.24)},
         {"factura con la percepcion de IVA sola", true, "FC", 0, 3, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
@@ -101,7 +102,7 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
         EXPECT_EQ(enLaTransaccion[0][0], c.importe);
         EXPECT_EQ(enLaTransaccion[0][1], c.finales ? c.total : "1");
         // The net unit price is the one worked back from the final price when a percentage is taken out.
-        const bool convierte = c.finales && (c.retIB > 0 || c.retIVA > 0) && QString(c.tipo) != "NP";
+        const bool convierte = c.finales && (c.retIB > 0 || c.retIVA > 0);
         EXPECT_EQ(enLaTransaccion[0][2], convierte ? c.sinIva : "100");
         if (c.finales) {
             EXPECT_EQ(enLaTransaccion[1].mid(0, 2), (QStringList{CurDoble(0), CurDoble(0)}));

@@ -526,7 +526,7 @@ TEST_F(TotalizarTest, OtraVezTrasUnCambioComoUnObjetoNuevo) {
         {"the customer's condition", [](TotalizarTest&, Parametros& p) { p.cliente = "2"; }},
         {"articles exempt", [](TotalizarTest&, Parametros& p) { p.exentos = true; }},
         {"packages counted in their own column", [](TotalizarTest&, Parametros&) { ModGlobal::gUnidadBL = "BL"; }},
-        {"a voucher type without correction", [](TotalizarTest&, Parametros&) {}, [](clsTotales& t) { t.mTc = "NP"; }},
+        {"a voucher type without correction", [](TotalizarTest&, Parametros&) {}, [](clsTotales& t) { t.mTc = "FP"; }},
         {"the general rate", [](TotalizarTest&, Parametros&) {}, [](clsTotales& t) { t.gAlicIVA = 27; }},
     };
     for (const Caso& c : casos) {

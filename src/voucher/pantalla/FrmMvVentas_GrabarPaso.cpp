@@ -17,8 +17,6 @@
 #include <utility>
 #include <vector>
 
-using voucher::EsTipo;
-
 namespace {
 
 namespace A = ColArticulos;
@@ -105,17 +103,15 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
         const double V = mPIVA;
         const vb::Currency impuestos = importe(i, A::Impuestos) + importe(i, A::ITC);
         if (R > 0) {
-            if (EsTipo(FNTC(), {"RM", "NP"})) {
-                P = vb::Currency::FromDouble(P.ToDouble() / (1 + V / 100));
-            } else {
-                const vb::Currency K = vb::Currency::FromDouble((1 + R / 100) * impuestos.ToDouble());
-                // The net the totals work back from the final price: the line stores it as its
-                // net unit price, which the line pricing had worked out with the perception in.
-                const vb::Currency neto = vb::Currency::FromDouble((P - K).ToDouble() / (1 + R / 100 + V / 100));
-                MSFlexGrid2->SetTextMatrix(i, A::ImporteSinIva, vb::CStr(neto));
-                // Letters B and C show the price with its VAT and taxes; the perception stays apart.
-                P = conIva ? vb::Currency::FromDouble(neto.ToDouble() * (1 + V / 100)) + impuestos : neto;
-            }
+            // Every kind of voucher, delivery notes and orders too: the net the totals work back
+            // from the final price is what the line stores as its net unit price (the line
+            // pricing had worked it out with the perception in), so its lines add up to the
+            // header's net.
+            const vb::Currency K = vb::Currency::FromDouble((1 + R / 100) * impuestos.ToDouble());
+            const vb::Currency neto = vb::Currency::FromDouble((P - K).ToDouble() / (1 + R / 100 + V / 100));
+            MSFlexGrid2->SetTextMatrix(i, A::ImporteSinIva, vb::CStr(neto));
+            // Letters B and C show the price with its VAT and taxes; the perception stays apart.
+            P = conIva ? vb::Currency::FromDouble(neto.ToDouble() * (1 + V / 100)) + impuestos : neto;
         }
         MSFlexGrid2->SetTextMatrix(i, A::Importe, vb::CStr(P));
         MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(importe(i, A::Importe) * importe(i, A::Cantidad)));

@@ -238,7 +238,10 @@ void FrmMvVentas::CargaCpteElegido(CargaPendiente& c) {
          [&] {
              if (!esPedido) return;
              const vb::Variant moneda = rs.Fields(QStringLiteral("Moneda")).Value;
-             if (vb::Val(UtilTexto().TextoCampo(moneda)) == 1) {
+             // An order stored without a currency (a shop of one currency stores none) is in the
+             // legal one: there is nothing to convert, and no rate to ask about.
+             const QString codigoMoneda = UtilTexto().TextoCampo(moneda).trimmed();
+             if (codigoMoneda.isEmpty() || vb::Val(codigoMoneda) == 1) {
                  ui::TextBox* cuenta = Campo(QStringLiteral("cuenta"));
                  cuenta->SetText(TextoDe(rs, "Cuenta"));
                  CampoValida(cuenta);

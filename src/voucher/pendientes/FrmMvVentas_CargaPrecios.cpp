@@ -69,9 +69,12 @@ void FrmMvVentas::ControlaDiferenciaPrecios(const QString&) {
             util.TextoACurrency(TextoEncabezado(QStringLiteral("PorcRecargo"))).ToDouble(), mMonedaCpte, codProveedor,
             precioLista, false, nullptr, false, 0);
         if (!valido) continue;
-        // Letter B compares prices with VAT when the list holds them; anything else the net ones.
-        const int columna = conIva && letra.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0 ? A::PrecioConIva
-                                                                                                 : A::ImporteSinIva;
+        // Letter B compares prices with VAT when the list holds them, and so does any letter under
+        // final prices: a loaded line's net has the customer's perception worked out of it, which
+        // the list's net has not. Anything else compares the net ones.
+        const bool letraB = letra.compare(QLatin1String("B"), Qt::CaseInsensitive) == 0;
+        const bool conPrecioFinal = mPreciosFinales && !g.TextMatrix(r, A::PrecioConIva).trimmed().isEmpty();
+        const int columna = conIva && (letraB || conPrecioFinal) ? A::PrecioConIva : A::ImporteSinIva;
         const vb::Currency actual = columna == A::PrecioConIva ? precioConIva : neto;
         const vb::Currency diferencia = actual - util.TextoACurrency(g.TextMatrix(r, columna));
         if (!(diferencia > tope || diferencia < vb::Currency() - tope)) continue;
