@@ -64,8 +64,9 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
         for (const QString& f : abiertos()) s += f.section('|', 1).toDouble();
         return s;
     };
-    // The demo's Kiosco El Puente owes 36 110.
-    ASSERT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(36110));
+    // The demo's Kiosco El Puente has 36 110 open, 2950 of it the dollar invoice 0099-00000132A
+    // at 1000 pesos: it owes 36 110 - 2950 + 2950 x 1000 = 2 983 160 pesos.
+    ASSERT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(2983160));
     const QStringList antes = abiertos();
     ASSERT_EQ(sumaAbiertos(), 36110);
     FrmMvVentas w;
@@ -80,8 +81,8 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
     EXPECT_EQ(Filas("SELECT TC, Importe FROM V_MV_CPTE WHERE Cuenta = '21' AND TC IN ('NC', 'CBCT') AND "
                     "Fecha = '20240315' ORDER BY TC"),
               QStringList({"CBCT|1210", "NC  |1210"}));
-    // 36 110 - 1210 (the note) + 1210 (the cash refunded) = 36 110.
-    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(36110));
+    // 2 983 160 - 1210 (the note) + 1210 (the cash refunded) = 2 983 160.
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(2983160));
     EXPECT_EQ(abiertos(), antes);
     EXPECT_EQ(sumaAbiertos(), 36110);
 }
