@@ -87,6 +87,36 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
     EXPECT_EQ(sumaAbiertos(), 36110);
 }
 
+// A sale to the demo's customer 2 (credit limit 500 000) partly paid at the counter: its receipt settles the invoice for what was collected, the
+// rest stays open on the invoice, and the customer's balance grows by that rest only.
+TEST_P(DatosGuardadosTest, APartlyPaidSaleLeavesTheRestOpen) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const vb::Currency antes = ModGlobal::ObtieneSaldoCuenta("2", QString());
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    for (auto [campo, texto] : {std::pair{"CUENTA", "2"}, std::pair{"CONDICIONIVA", "1"}, std::pair{"LETRA", "A"}})
+        w.Campo(campo)->SetText(texto);
+    // Two yerba: 2 x (1000 net + 210 VAT) = 2420, of which 1500 paid in cash.
+    LineasDeVenta(w, 2);
+    Pagos(w, {{"1", "1500"}}, vb::Currency::FromInt(1500));
+    op.ExpectMsgBox(ui::vbYes, "La suma de Debitos Supera el Total Cobrado");
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT TC, Importe FROM V_MV_CPTE WHERE Cuenta = '2' AND TC IN ('FC', 'CBCT') AND "
+                    "Fecha = '20240315' ORDER BY TC"),
+              QStringList({"CBCT|1500", "FC  |2420"}));
+    // The receipt's one application: its own voucher the receipt, origin the invoice, 1500.
+    EXPECT_EQ(Filas("SELECT RTRIM(TC), RTRIM(TCO_ORIGEN), SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE FROM "
+                    "MV_APLICACION WHERE CUENTA = '2' AND NUMERO_ORIGEN = '00000077'"),
+              QStringList({"CBCT|FC|0001|00000077|A|1500"}));
+    // 2420 - 1500 = 920 open on the invoice, and the balance 2420 - 1500 = 920 higher.
+    EXPECT_EQ(Filas("SELECT IMPORTE, PAGO, SALDO FROM VE_CPTES_IMPAGOS WHERE Cuenta = '2' AND TC = 'FC' AND "
+                    "NUMERO = '00000077'"),
+              QStringList({"2420|1500|920"}));
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", QString()) - antes, vb::Currency::FromInt(920));
+}
+
 // A letter-A invoice line priced again from the demo's list 1, whose prices include VAT (yerba at
 // 3500), is stored at its net price once: the VAT is taken off the price with VAT, never again off
 // the net. The demo sells at final prices; the window here reads its options as a new voucher does.
