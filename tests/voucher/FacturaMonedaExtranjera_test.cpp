@@ -2,7 +2,7 @@
 // program's own passes on each engine, and checked against figures worked out by hand from the
 // list price and the day's rate: the header, lines and VAT in the voucher's currency with its
 // rate, the entry in local currency, the perception inside the final price as the totals work it
-// back.
+// back; the customer's balance in pesos, on the main database and on the point-of-sale server.
 #include "VentaTecleadaFixture.h"
 #include "GrabacionFixture.h"
 #include "accounting/RevisionLibros.h"
@@ -10,6 +10,7 @@
 #include "common/UtilTexto.h"
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_Configuracion.h"
+#include "lookup/ModGlobal_GlobalesBusqueda.h"
 #include "lookup/ModGlobal_SaldoCuenta.h"
 #include "payment/FrmMvVentasTotales.h"
 #include "support/GtestOperator.h"
@@ -82,7 +83,9 @@ protected:
         bool manual = false;
         w.mTotales->Totalizar(w.MSFlexGrid1, w.MSFlexGrid2, w.MSFlexGrid3, "   1", "A", false, false, false, true, "NOENVIADO",
                               "", false, "2", "", manual, "FC", "0005", false);
+        // On account: nothing collected.
         w.mTotales->mTienePagos = false;
+        w.mTotales->mTotalCobrado = vb::Currency();
         // Saved through the save step, as F2 saves it (its final-price pass included).
         voucher::GrabacionCpte d(w);
         w.EjecutaGrabacion(d);
@@ -152,6 +155,23 @@ TEST_P(FacturaMonedaExtranjeraTest, TheBalanceOfDollarAndPesoInvoicesIsInPesos) 
     EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", "") - antes, vb::Currency::FromInt(70000));
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
         if (r.nombre.startsWith("Saldo de cada cliente")) EXPECT_TRUE(r.Cumple()) << r.fallas.join('\n').toStdString();
+}
+
+// On the point-of-sale server the save keeps the account's running balance in pesos as well: the
+// same two invoices add 35,00 x 1000 + 35 000 = 70 000 to the account's row, and the balance the
+// station reads there (its own server's connection is not open) is that.
+TEST_P(FacturaMonedaExtranjeraTest, ThePointOfSaleServerKeepsTheBalanceInPesos) {
+    NombrePrograma n("KR_V_MV_VENTAS");
+    Cotizacion();
+    ModGlobal::gEsServidorTpv = true;
+    Graba(true, "00000077");
+    if (HasFatalFailure()) return;
+    Graba(false, "00000078");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Filas("SELECT RTRIM(cuenta), RTRIM(idvendedor), ROUND(SALDO, 2) FROM MA_CUENTAS_SALDOS WHERE cuenta = '2' ORDER BY "
+                    "idvendedor"),
+              QStringList({"2||70000"}));
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", ""), vb::Currency::FromInt(70000));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FacturaMonedaExtranjeraTest, ::testing::Bool(), testdb::NombreMotor);
