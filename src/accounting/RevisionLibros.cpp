@@ -256,12 +256,17 @@ Revision Stock(ado::Connection& cn) {
 
 Revision Saldos(ado::Connection& cn) {
     Revision r{QStringLiteral("Saldo de cada cliente igual a la suma de sus comprobantes abiertos"), {}, {}};
+    // The open amounts are in each voucher's currency and the balance in pesos: each at its rate.
+    const auto enPesos = [](const char* vista) {
+        return QStringLiteral("SELECT v.Cuenta AS CUENTA, SUM(v.SALDO * CASE WHEN LTRIM(RTRIM(ISNULL(c.Moneda, ''))) IN ('', '1') "
+                              "OR ISNULL(c.Cotizacion, 0) = 0 THEN 1 ELSE c.Cotizacion END) AS SALDO FROM ") +
+               QLatin1String(vista) +
+               QStringLiteral(" v INNER JOIN V_MV_CPTE c ON c.TC = v.TC AND c.IdComprobante = v.IdComprobante AND "
+                              "c.IdComplemento = 0 GROUP BY v.Cuenta");
+    };
     std::map<QString, Currency> abiertos;
-    for (const Fila& f : Lee(cn, QStringLiteral("SELECT Cuenta AS CUENTA, SUM(SALDO) AS SALDO FROM VE_CPTES_IMPAGOS GROUP BY Cuenta")))
-        abiertos[f.Texto("CUENTA")] += f.Monto("SALDO");
-    for (const Fila& f : Lee(cn, QStringLiteral(
-             "SELECT Cuenta AS CUENTA, SUM(SALDO) AS SALDO FROM VE_CPTES_CREDITOS_PENDIENTES GROUP BY Cuenta")))
-        abiertos[f.Texto("CUENTA")] -= f.Monto("SALDO");
+    for (const Fila& f : Lee(cn, enPesos("VE_CPTES_IMPAGOS"))) abiertos[f.Texto("CUENTA")] += f.Monto("SALDO");
+    for (const Fila& f : Lee(cn, enPesos("VE_CPTES_CREDITOS_PENDIENTES"))) abiertos[f.Texto("CUENTA")] -= f.Monto("SALDO");
     int cuentas = 0;
     std::set<QString> vistas;
     for (const Fila& f : Lee(cn, QStringLiteral("SELECT Cuenta AS CUENTA, Saldo AS SALDO FROM Ve_SaldosCta"))) {

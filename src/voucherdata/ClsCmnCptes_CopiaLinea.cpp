@@ -257,8 +257,11 @@ void Importes(Estado& s, ui::GridModel& g, int L) {
             // note would otherwise refund that net instead of what the customer paid.
             if (!conLista || !s.EsPreciosFinales) return;
             if (Nulo(rs, "TotalFinal") || Nulo(rs, "Total") || Nulo(rs, "Importe") || Nulo(rs, "Importe_S_IVA")) return;
-            if (std::fabs(D(rs, "TotalFinal")) <= std::fabs(D(rs, "Total")) || D(rs, "Importe_S_IVA") != D(rs, "Importe"))
-                return;
+            if (std::fabs(D(rs, "TotalFinal")) <= std::fabs(D(rs, "Total"))) return;
+            // A letter-B line stores its price with VAT but with the perception worked out of it
+            // (its net differs from its price): it too is given back the price the customer paid,
+            // unless a discount of the line would then be taken off that price a second time.
+            if (D(rs, "Importe_S_IVA") != D(rs, "Importe") && UtilTexto().TextoADouble(Campo(rs, "PorcDto")) > 0) return;
             celda(A::Total, vb::Trim(Campo(rs, "TotalFinal")));
             precio("TotalFinal");
         },

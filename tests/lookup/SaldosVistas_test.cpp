@@ -9,7 +9,9 @@ namespace {
 // Voucher types: FC debit, NC and RC credit, RM moves no account. Vouchers of C1 (seller 7 unless
 // told): FC 1 for 1000 paid 300 by RC 1 (500, so 200 of it pending); FC 2 for 400 with an
 // NC 1 of 400 applied in full; FC 3 annulled; RM 1 unsigned; FC 4 seller 8 for 50, paid through
-// a row keyed only by point of sale, number and letter. C2: FC 1 for 70 and nothing else.
+// a row keyed only by point of sale, number and letter. C2: FC 1 for 70 and nothing else. C4:
+// FC 1 for 10 dollars at 950 and FC 2 for 100 pesos (a rate beside pesos counts for nothing), FC 3
+// for 5 with neither currency nor rate, and NC 1 for 2 dollars at 950.
 const char* kVouchers = R"sql(
 INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DEBEHABER) VALUES ('FC', 1, 'D')
 INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DEBEHABER) VALUES ('FC', 2, 'D')
@@ -26,6 +28,10 @@ INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, IdVendedor, SUC
 INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, IdVendedor, SUCURSAL, NUMERO, LETRA, Importe) VALUES ('RC', '000100000001X', 0, 'C1', '   7', '0001', '00000001', 'X', 500)
 INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, IdVendedor, SUCURSAL, NUMERO, LETRA, Importe) VALUES ('RC', '000100000002X', 0, 'C1', '   8', '0001', '00000002', 'X', 50)
 INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, IdVendedor, SUCURSAL, NUMERO, LETRA, Importe) VALUES ('FC', '000200000001A', 0, 'C2', '   7', '0002', '00000001', 'A', 70)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, SUCURSAL, NUMERO, LETRA, Importe, Moneda, Cotizacion) VALUES ('FC', '000400000001A', 0, 'C4', '0004', '00000001', 'A', 10, '   2', 950)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, SUCURSAL, NUMERO, LETRA, Importe, Moneda, Cotizacion) VALUES ('FC', '000400000002A', 0, 'C4', '0004', '00000002', 'A', 100, '   1', 7)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, SUCURSAL, NUMERO, LETRA, Importe) VALUES ('FC', '000400000003A', 0, 'C4', '0004', '00000003', 'A', 5)
+INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Cuenta, SUCURSAL, NUMERO, LETRA, Importe, Moneda, Cotizacion) VALUES ('NC', '000400000001A', 0, 'C4', '0004', '00000001', 'A', 2, '   2', 950)
 INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('C1', 'RC', '000100000001X', 'FC', '000100000001A', 300)
 INSERT INTO MV_APLICACION (CUENTA, TC, IDCOMPROBANTE, TCO_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) VALUES ('C1', 'NC', '000100000001A', 'FC', '000100000002A', 400)
 INSERT INTO MV_APLICACION (CUENTA, TC, SUCURSAL, NUMERO, LETRA, TCO_ORIGEN, SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE) VALUES ('C1', 'RC', '0001', '00000002', 'X', 'FC', '0001', '00000004', 'A', 50)
@@ -67,7 +73,8 @@ protected:
 TEST_F(SaldosVistasTest, SaldoPorCuentaEsDebitosMenosCreditos) {
     // C1: 1000 + 400 + 50 - 400 - 500 - 50; the annulled invoice, the complement row and the
     // delivery note do not count.
-    EXPECT_EQ(Filas("SELECT Cuenta, Saldo FROM Ve_SaldosCta ORDER BY Cuenta"), QStringList({"C1|500", "C2|70"}));
+    // C4 in pesos: 10 x 950 + 100 + 5 - 2 x 950 = 7705.
+    EXPECT_EQ(Filas("SELECT Cuenta, Saldo FROM Ve_SaldosCta ORDER BY Cuenta"), QStringList({"C1|500", "C2|70", "C4|7705"}));
     // One account asked for, as the credit check asks: without regard to case or trailing blanks.
     EXPECT_EQ(Filas("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = 'c1 '"), QStringList({"500"}));
     EXPECT_TRUE(Filas("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = 'C3'").isEmpty());

@@ -19,7 +19,9 @@ public:
     }
 };
 
-// Code, quantity, unit and price of each line on screen.
+// Code, quantity, unit and price of each line on screen. The demo's lines hold their price with
+// VAT and a final total above their net total: the price comes back from the final total, in the
+// configured decimals.
 QStringList LineasCopia(const ui::GridModel& g) {
     QStringList lineas;
     for (int f = 1; f < g.Rows(); ++f)
@@ -58,7 +60,7 @@ TEST_F(CopiaEnVentanaTest, LaNotaDeCreditoMuestraLasLineasDeLaFactura) {
     w.ValidacionesFactura(mensaje, suc, nro, letra, rs, false);
     EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
     EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
-              (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
+              (QStringList{"1001 2 UN 3500,00", "1007 4 UN 1050,00", "2002 3 UN 2200,00"}));
     // The milk goes back to its lot; its quantities by lot are not taken over.
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::NroLote), "L-2501");
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::NroSerie), "");
@@ -82,8 +84,8 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
         // The cheese ordered by the piece; outside a change it comes in its kilograms.
         EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
-                  (QStringList{"1002 5 UN 1150", "1004 10 UN 990", "2001 6 UN 690",
-                               modificacion ? "3001 2 UN 5925" : "3001 1,5 KG 5925"}));
+                  (QStringList{"1002 5 UN 1150,00", "1004 10 UN 990,00", "2001 6 UN 690,00",
+                               modificacion ? "3001 2 UN 5925,00" : "3001 1,5 KG 5925,00"}));
         // Its hour and a half of labour and its freight with the freight account.
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Cantidad), "01:30");
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Total), "12000,00");
@@ -109,7 +111,7 @@ TEST_F(CopiaEnVentanaTest, ElComprobanteGuardadoMuestraSusLineasYSuEncabezado) {
     w.Campo("NUMERO")->SetText("00000001");
     w.Campo("Fecha")->SetText("20/06/2024");
     EXPECT_TRUE(ValidaCaja(w, "LETRA", "A"));
-    EXPECT_EQ(LineasCopia(*w.MSFlexGrid2), (QStringList{"1001 2 UN 3500", "1007 4 UN 1050", "2002 3 UN 2200"}));
+    EXPECT_EQ(LineasCopia(*w.MSFlexGrid2), (QStringList{"1001 2 UN 3500,00", "1007 4 UN 1050,00", "2002 3 UN 2200,00"}));
     EXPECT_EQ(w.MSFlexGrid2->TextMatrix(2, A::IdComprobanteOrigen), "009900000001A");
     EXPECT_EQ(w.Campo("NOMBRE")->Text().trimmed(), "Kiosco El Puente");
     EXPECT_EQ(w.mIdRepartoRM, 0) << "the stored voucher's route";

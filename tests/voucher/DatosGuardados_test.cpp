@@ -64,8 +64,9 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
         for (const QString& f : abiertos()) s += f.section('|', 1).toDouble();
         return s;
     };
-    // The demo's Kiosco El Puente owes 36 110.
-    ASSERT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(36110));
+    // The demo's Kiosco El Puente has 36 110 open, 2950 of it the dollar invoice 0099-00000132A
+    // at 1000 pesos: it owes 36 110 - 2950 + 2950 x 1000 = 2 983 160 pesos.
+    ASSERT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(2983160));
     const QStringList antes = abiertos();
     ASSERT_EQ(sumaAbiertos(), 36110);
     FrmMvVentas w;
@@ -80,10 +81,40 @@ TEST_P(DatosGuardadosTest, ACreditNoteRefundedInCashLeavesTheBalance) {
     EXPECT_EQ(Filas("SELECT TC, Importe FROM V_MV_CPTE WHERE Cuenta = '21' AND TC IN ('NC', 'CBCT') AND "
                     "Fecha = '20240315' ORDER BY TC"),
               QStringList({"CBCT|1210", "NC  |1210"}));
-    // 36 110 - 1210 (the note) + 1210 (the cash refunded) = 36 110.
-    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(36110));
+    // 2 983 160 - 1210 (the note) + 1210 (the cash refunded) = 2 983 160.
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("21", QString()), vb::Currency::FromInt(2983160));
     EXPECT_EQ(abiertos(), antes);
     EXPECT_EQ(sumaAbiertos(), 36110);
+}
+
+// A sale to the demo's customer 2 (credit limit 500 000) partly paid at the counter: its receipt settles the invoice for what was collected, the
+// rest stays open on the invoice, and the customer's balance grows by that rest only.
+TEST_P(DatosGuardadosTest, APartlyPaidSaleLeavesTheRestOpen) {
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    const vb::Currency antes = ModGlobal::ObtieneSaldoCuenta("2", QString());
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    for (auto [campo, texto] : {std::pair{"CUENTA", "2"}, std::pair{"CONDICIONIVA", "1"}, std::pair{"LETRA", "A"}})
+        w.Campo(campo)->SetText(texto);
+    // Two yerba: 2 x (1000 net + 210 VAT) = 2420, of which 1500 paid in cash.
+    LineasDeVenta(w, 2);
+    Pagos(w, {{"1", "1500"}}, vb::Currency::FromInt(1500));
+    op.ExpectMsgBox(ui::vbYes, "La suma de Debitos Supera el Total Cobrado");
+    w.ActualizarDatos();
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT TC, Importe FROM V_MV_CPTE WHERE Cuenta = '2' AND TC IN ('FC', 'CBCT') AND "
+                    "Fecha = '20240315' ORDER BY TC"),
+              QStringList({"CBCT|1500", "FC  |2420"}));
+    // The receipt's one application: its own voucher the receipt, origin the invoice, 1500.
+    EXPECT_EQ(Filas("SELECT RTRIM(TC), RTRIM(TCO_ORIGEN), SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IMPORTE FROM "
+                    "MV_APLICACION WHERE CUENTA = '2' AND NUMERO_ORIGEN = '00000077'"),
+              QStringList({"CBCT|FC|0001|00000077|A|1500"}));
+    // 2420 - 1500 = 920 open on the invoice, and the balance 2420 - 1500 = 920 higher.
+    EXPECT_EQ(Filas("SELECT IMPORTE, PAGO, SALDO FROM VE_CPTES_IMPAGOS WHERE Cuenta = '2' AND TC = 'FC' AND "
+                    "NUMERO = '00000077'"),
+              QStringList({"2420|1500|920"}));
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", QString()) - antes, vb::Currency::FromInt(920));
 }
 
 // A letter-A invoice line priced again from the demo's list 1, whose prices include VAT (yerba at

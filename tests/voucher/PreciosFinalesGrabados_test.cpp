@@ -12,6 +12,7 @@
 #include "support/GtestOperator.h"
 #include "support/SchemaFixture.h"
 #include "voucher/grabacion/GrabacionCpte.h"
+#include <functional>
 
 namespace {
 
@@ -44,9 +45,19 @@ protected:
     }
     // One rice at 1490 (VAT and perception included) to `cuenta`, saved through the save step.
     void Graba(const QString& letra, const QString& cuenta, const QString& condicion, const QString& numero) {
+        Graba(letra, cuenta, condicion, numero, "FC", [](FrmMvVentas& w) {
+            ui::GridModel& g = *w.MSFlexGrid2;
+            g.SetRows(2);
+            g.SetRow(1);
+            ASSERT_TRUE(Celda(w, A::IdArticulo, "1005") && Celda(w, A::Cantidad, "1"));
+        });
+    }
+    // A voucher of type `tipo` whose lines `lineas` fills, saved through the save step.
+    void Graba(const QString& letra, const QString& cuenta, const QString& condicion, const QString& numero,
+               const QString& tipo, const std::function<void(FrmMvVentas&)>& lineas) {
         testenv::GtestOperator op;
         FrmMvVentas w;
-        grabaciontest::Cpte(w, "FC", numero);
+        grabaciontest::Cpte(w, tipo, numero);
         w.mCondIvaEmpresa = "1";
         w.mPIVA = 21;
         w.mPreciosFinales = true;
@@ -55,10 +66,8 @@ protected:
         w.Campo("CONDICIONIVA")->SetText(condicion);
         w.Campo("IDCOND_CPRA_VTA")->SetText("1");
         w.Campo("RETIBR_IDRetencion")->SetText("2");
-        ui::GridModel& g = *w.MSFlexGrid2;
-        g.SetRows(2);
-        g.SetRow(1);
-        ASSERT_TRUE(Celda(w, A::IdArticulo, "1005") && Celda(w, A::Cantidad, "1"));
+        lineas(w);
+        if (HasFatalFailure()) return;
         clsTotales& t = *w.mTotales;
         t.mNoMostrarMediosDePago = false;
         t.mEsFacturaContado = true;
@@ -73,15 +82,15 @@ protected:
         w.EjecutaGrabacion(d);
         ASSERT_FALSE(w.mCampoConError);
     }
-    static QString Linea(const QString& clave) {
+    static QString Linea(const QString& clave, const QString& tc = "FC") {
         return grabaciontest::Filas(
-                   "SELECT Importe, Importe_S_IVA, Total, TotalFinal, AlicIVA FROM V_MV_CPTEINSUMOS WHERE TC = 'FC  ' "
-                   "AND IdComprobante = '" + clave + "'")
+                   "SELECT Importe, Importe_S_IVA, Total, TotalFinal, AlicIVA FROM V_MV_CPTEINSUMOS WHERE TC = '" + tc +
+                   "' AND IdComprobante = '" + clave + "'")
             .value(0);
     }
-    static QString Cabecera(const QString& clave) {
+    static QString Cabecera(const QString& clave, const QString& tc = "FC") {
         return grabaciontest::Filas("SELECT NetoGravado, ImporteIVA, ImporteIVARec, RETIBR_Importe, Importe FROM V_MV_CPTE WHERE "
-                                    "TC = 'FC  ' AND IdComprobante = '" + clave + "'")
+                                    "TC = '" + tc + "' AND IdComprobante = '" + clave + "'")
             .value(0);
     }
     static QString Impresion(const QString& clave) {
@@ -129,6 +138,38 @@ TEST_P(PreciosFinalesGrabadosTest, LineWithPerceptionStoredAsWorkedOut) {
         EXPECT_EQ(EnCentavos(Cabecera(clave)), c.cabecera);
         EXPECT_EQ(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList());
         EXPECT_EQ(EnCentavos(Impresion(clave)), c.impresion);
+    }
+}
+
+// A credit note for the whole line of each invoice above, its line loaded from the invoice as the
+// applied voucher's key brings it: it refunds what the customer paid, 1490, split as the invoice
+// split it (net 1206,48, VAT 253,36, perception 30,16), and its line is stored as the invoice's.
+TEST_P(PreciosFinalesGrabadosTest, CreditNoteOfTheWholeLineRefundsTheFinalPrice) {
+    const QStringList cabecera = {"1206.48", "253.36", "0.00", "30.16", "1490.00"};
+    struct Caso {
+        const char *letra, *cuenta, *condicion, *factura, *nota;
+        QStringList linea;
+    } casos[] = {
+        {"A", "2", "1", "00000311", "00000411", {"1206.48", "1206.48", "1206.48", "1490.00", "21.00"}},
+        {"B", "1", "5", "00000312", "00000412", {"1459.84", "1206.48", "1459.84", "1490.00", "21.00"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.letra);
+        Graba(c.letra, c.cuenta, c.condicion, c.factura);
+        if (HasFatalFailure()) return;
+        Graba(c.letra, c.cuenta, c.condicion, c.nota, "NC", [&c](FrmMvVentas& w) {
+            for (auto [campo, texto] : {std::pair{"AP_SUCURSAL", "0001"}, std::pair{"AP_NUMERO", c.factura},
+                                        std::pair{"AP_LETRA", c.letra}})
+                w.Campo(campo)->SetText(texto);
+            w.CampoValida(w.Campo("AP_LETRA"));
+            ASSERT_FALSE(w.mCampoConError);
+            ASSERT_EQ(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed(), "1005");
+        });
+        if (HasFatalFailure()) return;
+        const QString clave = QString("0001") + c.nota + c.letra;
+        EXPECT_EQ(EnCentavos(Linea(clave, "NC")), c.linea);
+        EXPECT_EQ(EnCentavos(Cabecera(clave, "NC")), cabecera);
+        EXPECT_EQ(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList());
     }
 }
 

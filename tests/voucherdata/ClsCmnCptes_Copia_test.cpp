@@ -305,6 +305,14 @@ TEST_P(CopiaTest, PreciosYMarcasDelArticulo) {
         {"precio final con lista, cantidad 0: el precio queda", "FC  ", "C1",
          {{"IdLista", "'   1'"}, {"Importe", "100"}, {"Cantidad", "0"}}, {}, "FC", true, false, "KR_V_MV_VENTAS",
          {{A::Total, "1210"}, {A::Importe, "100"}}},
+        // A letter-B line stores its price with VAT (121, its net 100) and its total without the
+        // perception (1000, 1210 with it): given back 1210 / 10 = 121 a unit; with a discount of
+        // its own the price stays, not to take the discount twice.
+        {"precio final con lista, letra B", "FC  ", "C1", {{"IdLista", "'   1'"}}, {}, "NC", true, false, "KR_V_MV_VENTAS",
+         {{A::Total, "1210"}, {A::Importe, "121,00"}}},
+        {"precio final con lista, letra B con descuento: el precio queda", "FC  ", "C1",
+         {{"IdLista", "'   1'"}, {"PorcDto", "10"}}, {}, "NC", true, false, "KR_V_MV_VENTAS",
+         {{A::Total, "1000"}, {A::Importe, "121"}}},
         {"precio final sin lista", "FC  ", "C1", {{"Cantidad", "4"}}, {}, "FC", true, false, "KR_V_MV_VENTAS",
          {{A::Total, "1210"}, {A::Importe, "250,00"}}},
         {"precio final sin lista, total 0 y cantidad 0", "FC  ", "C1", {{"Cantidad", "0"}, {"Total", "0"}}, {}, "FC", true,

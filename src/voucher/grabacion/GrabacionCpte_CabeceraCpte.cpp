@@ -155,7 +155,13 @@ const std::vector<ColumnaCabecera>& Columnas() {
          [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mRepuestosSinIVA)); }},
         {"ImporteOtrosConceptos", ClaseCabecera::Numero,
          [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mOtrosSinIVA)); }},
-        {"Importe", ClaseCabecera::Numero, [](ContextoCabecera& c) { return N(MonedaCabecera(c.w.mTotales->mTotal)); }},
+        // The counter receipt holds what it took, as its entry's customer line does: a sale paid
+        // in part leaves the rest owed, and a sale paid over its total leaves the excess on account.
+        {"Importe", ClaseCabecera::Numero,
+         [](ContextoCabecera& c) {
+             const clsTotales& t = *c.w.mTotales;
+             return N(MonedaCabecera(voucher::EsTipo(c.TC, {"CBCT", "CBFP"}) ? t.mTotalCobrado : t.mTotal));
+         }},
         {"Importe_S_IVA", ClaseCabecera::Numero,
          [](ContextoCabecera& c) {
              const clsTotales& t = *c.w.mTotales;

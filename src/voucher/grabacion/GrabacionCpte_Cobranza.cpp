@@ -456,8 +456,11 @@ void voucher::GrabacionCpte::ActualizaAcumulador(const voucher::CpteAGrabar& cpt
         ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, QString()));
         if (!codigo.isEmpty()) ModGlobal::AgregaSentencia(ListaDeSentencias, saldo(importe, codigo));
     };
+    // The balances are in pesos: a voucher in another currency adds its amounts at its rate.
+    const bool extranjera = ModGlobal::gUsaMultiplesMonedas && vb::Val(Estado().mMonedaCpte.trimmed()) > 1;
+    const vb::Currency tasa = extranjera ? Cotiza : vb::Currency::FromInt(1);
     const int signo = CmnCptesStock::ObtieneSignoComprobante(TC, true, Estado().mCmnCptes->DebitoProveedor);
-    par(vb::Currency::FromInt(signo) * Estado().mTotales->mTotal);
+    par(vb::Currency::FromInt(signo) * Estado().mTotales->mTotal * tasa);
     if (Estado().mTotales->mTotalCobrado == vb::Currency()) return;
-    par(-Estado().mTotales->mTotalCobrado);
+    par(-Estado().mTotales->mTotalCobrado * tasa);
 }
