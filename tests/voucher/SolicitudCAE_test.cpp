@@ -126,6 +126,20 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
                            {"docNro", qint64(30709876542)}, {"cbteFch", "20240310"}, {"concepto", 1}};
     };
     ASSERT_TRUE(sim.Control(QJsonObject{{"hoy", "20240315"}, {"caes", QJsonArray{autorizada(1), autorizada(201)}}}));
+    const auto lecheExenta = [](const char* ajuste) {
+        return [ajuste](FrmMvVentas& w) {
+            DemoEngineTest::Sql(testdb::Configuracion("ArtExentoaNoGrav", ajuste));
+            PoneImportes(w, {"1510", "1000", "300", {{"21", "1000", "210"}}});
+            w.mTotales->mNetoNOGravadoInsumos = M("300");
+        };
+    };
+    const auto exenta = [](einvoice::SolicitudCAE& s) {
+        s.ImpTotal = M("1510");
+        s.ImpNeto = M("1000");
+        s.ImpOpEx = M("300");
+        s.ImpIVA = M("210");
+        s.Iva = {{5, M("1000"), M("210")}};
+    };
     struct Caso {
         const char* nombre;
         const char* tipo;   // the type entry's code
@@ -219,33 +233,8 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
         // An article exempt by law next to a taxed one: 1210 of yerba (1000 net, 210 VAT) and
         // 300 of milk without VAT; the milk is exempt for the agency, whichever column of the VAT
         // book ArtExentoaNoGrav books it in.
-        {"articulo exento por ley", "EFC",
-         [](FrmMvVentas& w) {
-             PoneImportes(w, {"1510", "1000", "300", {{"21", "1000", "210"}}});
-             w.mTotales->mNetoNOGravadoInsumos = M("300");
-         },
-         0,
-         [](einvoice::SolicitudCAE& s) {
-             s.ImpTotal = M("1510");
-             s.ImpNeto = M("1000");
-             s.ImpOpEx = M("300");
-             s.ImpIVA = M("210");
-             s.Iva = {{5, M("1000"), M("210")}};
-         }},
-        {"articulo exento por ley con ArtExentoaNoGrav", "EFC",
-         [](FrmMvVentas& w) {
-             DemoEngineTest::Sql(testdb::Configuracion("ArtExentoaNoGrav", "SI"));
-             PoneImportes(w, {"1510", "1000", "300", {{"21", "1000", "210"}}});
-             w.mTotales->mNetoNOGravadoInsumos = M("300");
-         },
-         0,
-         [](einvoice::SolicitudCAE& s) {
-             s.ImpTotal = M("1510");
-             s.ImpNeto = M("1000");
-             s.ImpOpEx = M("300");
-             s.ImpIVA = M("210");
-             s.Iva = {{5, M("1000"), M("210")}};
-         }},
+        {"articulo exento por ley", "EFC", lecheExenta("NO"), 0, exenta},
+        {"articulo exento por ley con ArtExentoaNoGrav", "EFC", lecheExenta("SI"), 0, exenta},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
