@@ -1,9 +1,11 @@
 // An article exempt by law ("EXENTO LEY", the demo's milk) sold to the monotributo customer on an
 // invoice A on account, typed line by line, totalled by the totals window and stored, on each
-// engine: the stored header, entry rows and VAT book row against figures worked out by hand.
+// engine: the stored header, the exempt line, entry rows and VAT book row against figures worked
+// out by hand.
 #include "VentaTecleadaFixture.h"
 #include "GrabacionFixture.h"
 #include "common/ModGlobal_Globales.h"
+#include "data/ModGlobal_Cfg.h"
 #include "einvoice/ModIIBBRetPercOnLine.h"
 #include "support/GtestOperator.h"
 #include "voucher/grabacion/GrabacionCpte.h"
@@ -50,6 +52,7 @@ protected:
         grabaciontest::Cpte(w, "FC", numero);
         w.mCondIvaEmpresa = "1";
         w.mPIVA = 21;
+        w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
         for (auto [campo, texto] : {std::pair{"LETRA", QString("A")}, std::pair{"CUENTA", QString("3")},
                                     std::pair{"NOMBRE", QString("Martínez, Jorge Alberto")},
                                     std::pair{"CONDICIONIVA", QString("5")}, std::pair{"IDCOND_CPRA_VTA", QString("2")},
@@ -75,7 +78,9 @@ protected:
                     false, percepcion, "", manual, "FC", "", false);
         ASSERT_TRUE(t.Aceptar);
         t.mTienePagos = false;
-        w.ActualizarDatos();
+        // The save step, its final-price pass included.
+        voucher::GrabacionCpte d(w);
+        w.EjecutaGrabacion(d);
         ASSERT_FALSE(w.mCampoConError);
     }
 };
@@ -113,6 +118,10 @@ TEST_P(ExentoLeyGrabadoTest, ExemptLineOfAMonotributoInvoiceStoredOnce) {
                            QString(c.numero) + "' AND Letra = 'A' ORDER BY [Debe-Haber], Cuenta",
                        2),
                   c.asiento);
+        // The milk's stored line is what the header counts as exempt: 950,23 a unit, 1900,46.
+        EXPECT_EQ(Fila("SELECT IdArticulo, Importe, Importe_S_IVA, Total FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' "
+                       "AND IdComprobante = '" + clave + "' AND Exento <> 0", 1),
+                  "1007|950.23|950.23|1900.46");
         EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_EXENTO, LIVA_IMPIVA FROM MV_ASIENTOS "
                        "WHERE TC = 'FC' AND Numero = '" + QString(c.numero) + "' AND Letra = 'A' AND LIVA_TIPO IN "
                        "('Zureri', 'VENTAS')"),
