@@ -96,7 +96,10 @@ void FrmMvVentasTotales::Aceptar() {
         CampoValida(Campo(QStringLiteral("PorcentDescuento")));
         // The box as this step leaves it, the re-total of the discount included.
         mDebitosConRecargo = TxtTot_Debitos->Text();
-        pNetoGravado = vb::CCur(vb::Variant(Campo(QStringLiteral("NetoGravado"))->Text()));
+        // Every figure handed back is the one the boxes show with the surcharge, as on any
+        // acceptance: the surcharge's re-total leaves the VAT in ten-thousandths on letter B,
+        // which the voucher would store while its boxes and the agency say cents.
+        CargarValores();
     }
     const bool hayPagos = CargoMediosDePago();
     if (SSTab1->currentIndex() == 0 || !hayPagos) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
 #include "platform/ui/Twips.h"
+#include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
 
 // The core reads two article columns without this dictionary; they must stay the same.
@@ -261,6 +262,13 @@ void DisponeArticulos(ui::GridModel& grilla, QWidget* obj, const Criterios& c, c
     d.Oculta(A::StockMinimo, "AuxStockMinimo");
 
     d.Columna(A::AlicIva, d.X(10), "IVA");
+    // An exempt line keeps its article's rate in the cell (its price without VAT is worked out
+    // with it, again on every change of the line), but charges no VAT: the column shows 0.
+    grilla.SetDisplayRule([](const ui::GridModel& g, int fila, int columna) {
+        const QString& texto = g.TextMatrix(fila, columna);
+        if (columna != A::AlicIva || fila < g.FixedRows() || A::Exento >= g.Cols()) return texto;
+        return vb::Val(g.TextMatrix(fila, A::Exento).trimmed()) != 0 ? QStringLiteral("0") : texto;
+    });
     if (c.stock) {
         d.Oculta(A::AlicIva);
         d.Oculta(A::Impuestos);

@@ -422,9 +422,10 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     EXPECT_EQ(Fila("SELECT IdArticulo, Importe_S_IVA, TotalFinal, CONVERT(int, Exento) FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' AND IdComprobante = '000100000005B' ORDER BY Secuencia"),
               "1001|2892.56|7000|0; 1007|950.23|950.23|1");
     EXPECT_EQ(Asiento("FC", "00000005", "B"), "1|D|7950.23; 2.1.05|H|1214.88; 4.1.01|H|6735.35");
-    // The VAT book's row: total, taxed and untaxed net, VAT.
-    EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_IMPIVA FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '00000005' AND LIVA_TIPO IS NOT NULL"),
-              "7950.23|5785.12|950.23|1214.88");
+    // The VAT book's row: total, taxed net, untaxed and exempt amounts, VAT; the demo books the
+    // article exempt by law as exempt.
+    EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_EXENTO, LIVA_IMPIVA FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '00000005' AND LIVA_TIPO IS NOT NULL"),
+              "7950.23|5785.12|0|950.23|1214.88");
     EXPECT_EQ(Asiento("CBCT", "00000008", "B"), "1.1.01|D|7950.23; 1|H|7950.23");
 
     // Money taken out of the till: 2000 paid to the ice supplier.

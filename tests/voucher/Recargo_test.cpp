@@ -1,5 +1,6 @@
 // The card surcharge line: one "Recargo" line of the other-concept grid with its account, its
-// amounts by the VAT setting and the voucher totalled again; a second acceptance replaces it.
+// amounts by the VAT setting in the currency's decimals and the voucher totalled again; a second
+// acceptance replaces it.
 #include "LineasFixture.h"
 #include "common/UtilTexto.h"
 #include "platform/ui/Controls.h"
@@ -34,16 +35,18 @@ TEST_F(RecargoTest, UnaLineaDeRecargoPorComprobante) {
     };
     const std::vector<Caso> casos{
         {"cero y negativo no hacen nada", nullptr, {"0", "-5"}, {"||||"}},
-        {"sin cuenta configurada, con IVA", nullptr, {"121"}, {"Recargo|100|121|43101|0"}},
-        {"cuenta configurada", [](FrmMvVentas&) { Config("CtaRecargo", "4.1.09"); }, {"121"}, {"Recargo|100|121|4.1.09|0"}},
-        {"recargo sin IVA", [](FrmMvVentas& w) { w.mRecargoTJTSinIVA = true; }, {"50,5"}, {"Recargo|50,5|50,5|43101|-1"}},
+        {"sin cuenta configurada, con IVA", nullptr, {"121"}, {"Recargo|100,00|121,00|43101|0"}},
+        // 350 / 1,21 = 289,2562: the amounts in the currency's decimals, as the entry books them.
+        {"importe sin IVA en centavos", nullptr, {"350"}, {"Recargo|289,26|350,00|43101|0"}},
+        {"cuenta configurada", [](FrmMvVentas&) { Config("CtaRecargo", "4.1.09"); }, {"121"}, {"Recargo|100,00|121,00|4.1.09|0"}},
+        {"recargo sin IVA", [](FrmMvVentas& w) { w.mRecargoTJTSinIVA = true; }, {"50,5"}, {"Recargo|50,50|50,50|43101|-1"}},
         {"ultima fila ocupada: se agrega una",
          [](FrmMvVentas& w) {
              w.MSFlexGrid3->SetTextMatrix(1, O::Detalle, "Flete");
              w.MSFlexGrid3->SetTextMatrix(1, O::Importe, "10");
          },
-         {"121"}, {"Flete||10||", "Recargo|100|121|43101|0"}},
-        {"una segunda aceptacion reemplaza la primera", nullptr, {"121", "242"}, {"Recargo|200|242|43101|0"}},
+         {"121"}, {"Flete||10||", "Recargo|100,00|121,00|43101|0"}},
+        {"una segunda aceptacion reemplaza la primera", nullptr, {"121", "242"}, {"Recargo|200,00|242,00|43101|0"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -126,6 +126,20 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
                            {"docNro", qint64(30709876542)}, {"cbteFch", "20240310"}, {"concepto", 1}};
     };
     ASSERT_TRUE(sim.Control(QJsonObject{{"hoy", "20240315"}, {"caes", QJsonArray{autorizada(1), autorizada(201)}}}));
+    const auto lecheExenta = [](const char* ajuste) {
+        return [ajuste](FrmMvVentas& w) {
+            DemoEngineTest::Sql(testdb::Configuracion("ArtExentoaNoGrav", ajuste));
+            PoneImportes(w, {"1510", "1000", "300", {{"21", "1000", "210"}}});
+            w.mTotales->mNetoNOGravadoInsumos = M("300");
+        };
+    };
+    const auto exenta = [](einvoice::SolicitudCAE& s) {
+        s.ImpTotal = M("1510");
+        s.ImpNeto = M("1000");
+        s.ImpOpEx = M("300");
+        s.ImpIVA = M("210");
+        s.Iva = {{5, M("1000"), M("210")}};
+    };
     struct Caso {
         const char* nombre;
         const char* tipo;   // the type entry's code
@@ -186,8 +200,8 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.FchServDesde = s.FchServHasta = "20240315";
              s.FchVtoPago = "20240414";
              s.ImpTotal = M("1010");
-             // Without ArtExentoaNoGrav the VAT book takes every amount without VAT as untaxed.
-             s.ImpTotConc = M("1010");
+             // The exempt task is exempt for the agency (ImpOpEx), not untaxed (ImpTotConc).
+             s.ImpOpEx = M("1010");
              s.ImpNeto = s.ImpIVA = Currency();
              s.Iva.clear();
          }},
@@ -216,22 +230,11 @@ TEST_P(SolicitudCAETest, RequestBuiltFromTheVoucher) {
              s.CbtesAsoc = {{201, 1, 50, "30712345671", "20240310"}};
              s.Opcionales = {{"2101", "9990001800000123456784"}, {"22", "S"}};
          }},
-        // With ArtExentoaNoGrav the VAT book keeps the article lines without VAT as exempt and
-        // the rest (tasks, other concepts) as untaxed; the request splits them the same way.
-        {"articulos exentos y conceptos no gravados", "EFC",
-         [](FrmMvVentas& w) {
-             DemoEngineTest::Sql(testdb::Configuracion("ArtExentoaNoGrav", "SI"));
-             PoneImportes(w, {"1010", "0", "1010", {}});
-             w.mTotales->mNetoNOGravadoInsumos = M("300");
-         },
-         0,
-         [](einvoice::SolicitudCAE& s) {
-             s.ImpTotal = M("1010");
-             s.ImpOpEx = M("300");
-             s.ImpTotConc = M("710");
-             s.ImpNeto = s.ImpIVA = Currency();
-             s.Iva.clear();
-         }},
+        // An article exempt by law next to a taxed one: 1210 of yerba (1000 net, 210 VAT) and
+        // 300 of milk without VAT; the milk is exempt for the agency, whichever column of the VAT
+        // book ArtExentoaNoGrav books it in.
+        {"articulo exento por ley", "EFC", lecheExenta("NO"), 0, exenta},
+        {"articulo exento por ley con ArtExentoaNoGrav", "EFC", lecheExenta("SI"), 0, exenta},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);

@@ -366,6 +366,15 @@ void GridModel::SetCellPictureAt(int row, int col, std::shared_ptr<const QPixmap
     NotifyCell(row, col);
 }
 
+void GridModel::SetDisplayRule(DisplayRule rule) {
+    displayRule_ = std::move(rule);
+    emit AppearanceChanged();
+}
+
+QString GridModel::DisplayTextAt(int row, int col) const {
+    return displayRule_ ? displayRule_(*this, row, col) : TextMatrix(row, col);
+}
+
 QString GridModel::CellToolTipAt(int row, int col) const {
     CheckCell(row, col);
     return At(row, col).toolTip;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,13 @@ public:
     // The text a view shows while the mouse rests on the cell (empty: none).
     QString CellToolTipAt(int row, int col) const;
     void SetCellToolTipAt(int row, int col, const QString& text);
+    // What views show of a cell, when the grid's owner shows some cells otherwise than their text
+    // (which stays what the program reads); unset, the text. The rule may read the cell's row, so
+    // while one is set a change of a cell repaints its whole row.
+    using DisplayRule = std::function<QString(const GridModel&, int row, int col)>;
+    void SetDisplayRule(DisplayRule rule);
+    bool HasDisplayRule() const { return static_cast<bool>(displayRule_); }
+    QString DisplayTextAt(int row, int col) const;
 
     // Grid-wide colours (VB long values, system colours allowed).
     long BackColor() const { return backColor_; }
@@ -217,6 +225,7 @@ private:
     void NewRevisions(size_t first);   // for every row from `first` on
 
     std::vector<RowCells> cells_;
+    DisplayRule displayRule_;
     std::vector<int> rowHeights_;
     std::vector<quint64> textRevisions_;
     std::vector<int> colWidths_;

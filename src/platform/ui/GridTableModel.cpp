@@ -60,6 +60,10 @@ GridTableModel::GridTableModel(GridModel* grid, QObject* parent) : QAbstractTabl
         changing_ = false;
     });
     connect(grid, &GridModel::CellsChanged, this, [this](int top, int left, int bottom, int right) {
+        if (grid_->HasDisplayRule()) {
+            left = 0;
+            right = grid_->Cols() - 1;
+        }
         emit dataChanged(index(top, left), index(bottom, right));
     });
     connect(grid, &GridModel::AppearanceChanged, this, [this] {
@@ -80,7 +84,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const int r = index.row(), c = index.column();
     if (!index.isValid() || r >= grid_->Rows() || c >= grid_->Cols()) return {};
     switch (role) {
-    case Qt::DisplayRole: return grid_->TextMatrix(r, c);
+    case Qt::DisplayRole: return grid_->DisplayTextAt(r, c);
     case Qt::BackgroundRole:
         return QBrush(ToQColor(grid_->IsHighlighted(r, c) ? grid_->BackColorSel() : grid_->CellBackColorAt(r, c)));
     case Qt::ForegroundRole:

@@ -157,11 +157,10 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         s.CanMisMonExt = QStringLiteral("N");
     }
 
-    // The amounts: the lines without VAT split as the VAT book of the same save splits them
-    // (untaxed and exempt), so that the agency's record and the book agree; VAT by rate from the
-    // totals' slots. A slot's base is its net after discounts, else its net;
-    // a slot the totals keep no base for takes what its VAT makes at its rate, and the first of
-    // them what is left of the taxed net, so that the bases add up to it.
+    // The amounts: the lines without VAT as exempt; VAT by rate from the totals' slots. A slot's
+    // base is its net after discounts, else its net; a slot the totals keep no base for takes what
+    // its VAT makes at its rate, and the first of them what is left of the taxed net, so that the
+    // bases add up to it.
     struct Franja {
         const QString* tasa;
         Currency base, iva;
@@ -225,12 +224,11 @@ bool voucher::GrabacionCpte::ArmaSolicitudCAE(const CpteAGrabar& cpte, einvoice:
         s.ImpIVA = Currency();
     } else {
         s.ImpNeto = netoGravado;
-        // The book moves the article lines' share into its exempt column when ArtExentoaNoGrav is
-        // set; the rest, and all of it without the setting, is untaxed.
-        const Currency sinIva = Dos(t.mNetoNoGravado);
-        const Currency articulos = ArtExentoaNoGrav ? std::min(Dos(t.mNetoNOGravadoInsumos), sinIva) : Currency();
-        s.ImpOpEx = articulos;
-        s.ImpTotConc = sinIva - articulos;
+        // Every line without VAT is an exempt line (its mark, the customer's exemption boxes, an
+        // article exempt by law): the agency takes it as exempt whatever column of the VAT book
+        // the shop's setting books it in; the totals keep no untaxed amount apart.
+        s.ImpOpEx = Dos(t.mNetoNoGravado);
+        s.ImpTotConc = Currency();
         s.ImpIVA = iva;
     }
 

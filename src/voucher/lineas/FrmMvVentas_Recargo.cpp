@@ -3,6 +3,7 @@
 // totals window.
 #include "voucher/FrmMvVentas.h"
 #include "accounting/ast.h"
+#include "common/ModGlobal_Formatos.h"
 #include "data/ModGlobal_Cfg.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/GridModel.h"
@@ -33,11 +34,13 @@ void FrmMvVentas::AgregoRegargo(vb::Currency& ImporteTJT) {
     QString letra = ast::ObtieneLetraCpte(condIvaEmpresa, condIva);
     const vb::Currency sinIva = mRecargoTJTSinIVA ? totales.ImporteSinIvaSegunLetra(ImporteTJT, letra, true, false, 0)
                                                   : totales.ImporteSinAlicIva(ImporteTJT, mPIVA);
+    // Both amounts in the currency's decimals, as the other lines hold them: the entry books the
+    // line's amount without VAT, and fractions of a cent there end in a rounding line.
     g.SetTextMatrix(fila, O::Detalle, QStringLiteral("Recargo"));
     g.SetTextMatrix(fila, O::Cuenta, cuenta);
-    g.SetTextMatrix(fila, O::Importe, vb::CStr(ImporteTJT));
+    g.SetTextMatrix(fila, O::Importe, ModGlobal::FmtImporte(ImporteTJT));
     g.SetTextMatrix(fila, O::Iva, mRecargoTJTSinIVA ? QStringLiteral("-1") : QStringLiteral("0"));
-    g.SetTextMatrix(fila, O::ImporteSinIva, vb::CStr(sinIva));
+    g.SetTextMatrix(fila, O::ImporteSinIva, ModGlobal::FmtImporte(sinIva));
 
     bool totalManual = false;
     totales.Totalizar(MSFlexGrid1, MSFlexGrid2, MSFlexGrid3, condIva, ast::ObtieneLetraCpte(condIvaEmpresa, condIva),

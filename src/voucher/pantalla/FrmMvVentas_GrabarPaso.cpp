@@ -93,9 +93,13 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
         ~Bandera() { b = false; }
     } limpia{mActualizandoGrilla};
     const bool conIva = LetraConIva(TextoEncabezado(QStringLiteral("LETRA")));
+    const bool articulosExentos = ChkInsumosExentos->Value() == ui::vbChecked;
     for (int i = 1; i <= n; ++i) {
         mActualizandoGrilla = true;
         MSFlexGrid2->SetRow(i);
+        // An exempt line's price holds neither VAT nor perception: the totals keep it outside the
+        // net they work back, and so does its stored line.
+        if (articulosExentos || vb::Val(MSFlexGrid2->TextMatrix(i, A::Exento).trimmed()) != 0) continue;
         vb::Currency P = importe(i, A::Importe);
         double R = 0;
         if (mTotales->mPorcentajeRetIB > vb::Currency()) R = mTotales->mPorcentajeRetIB.ToDouble();

@@ -186,3 +186,27 @@ TEST_F(GridViewFixture, ACellsPictureFitsTheIconSize) {
     const QAbstractItemView& vista = *view;
     EXPECT_LE(vista.sizeHintForRow(3), view->rowHeight(3));
 }
+
+// A display rule shows a cell otherwise than its text, which the program keeps reading; a change
+// of another cell of its row repaints the whole row, since the rule may read it.
+TEST_F(GridViewFixture, ADisplayRuleShowsACellOtherwiseAndRepaintsItsRow) {
+    g.SetDisplayRule([](const GridModel& m, int r, int c) {
+        return c == 3 && m.TextMatrix(r, 1) == "x" ? QStringLiteral("-") : m.TextMatrix(r, c);
+    });
+    QAbstractItemModel& m = *view->model();
+    const auto mostrado = [&](int r, int c) { return m.data(m.index(r, c), Qt::DisplayRole).toString(); };
+    EXPECT_EQ(mostrado(4, 3), "4.3");
+    int primera = -1, ultima = -1;
+    QObject::connect(&m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
+        primera = a.column();
+        ultima = b.column();
+    });
+    g.SetTextMatrix(4, 1, "x");
+    EXPECT_EQ(mostrado(4, 3), "-");
+    EXPECT_EQ(g.TextMatrix(4, 3), "4.3");
+    EXPECT_EQ(g.DisplayTextAt(4, 3), "-");
+    EXPECT_EQ(primera, 0);
+    EXPECT_EQ(ultima, 4);
+    g.SetDisplayRule(nullptr);
+    EXPECT_EQ(mostrado(4, 3), "4.3");
+}
