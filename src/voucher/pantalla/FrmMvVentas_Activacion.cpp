@@ -64,3 +64,18 @@ void FrmMvVentas::Form_Activate() {
         },
     });
 }
+
+bool FrmMvVentas::VuelveACargaRapida() {
+    if (!EsModoTrabajoTPV()) return false;
+    BuscaCpteDefault();
+    // The layout puts the final consumer in an account box the reset left blank (as it leaves it
+    // when the customers' ledger title is blank), so the account is looked at after it.
+    DetalleAplicacion();
+    if (TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty()) return false;
+    TxtFields[0]->setFocus();
+    CampoValida(TxtFields[0]);
+    if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
+    ChkCodigoBarra->SetValue(ui::vbChecked, true);
+    TxtAux1->setFocus();
+    return true;
+}
