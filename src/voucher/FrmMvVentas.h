@@ -1167,6 +1167,8 @@ public:
     void AchicoCampoValida();
     void AchicoCampoValida1(ado::Recordset& lrcstemp, const QString& UdBase);
     void AnalizaPrecioForzado(QString& Mensaje);
+    // A discount above the maximum goes to a supervisor at the save (setting PideClave_Descuentos).
+    static bool DescuentosConAutorizacion();
     bool ValidaArticuloEnPedido(const QString& IdArticulo, const QString& ApSucursal, const QString& ApNumero,
                                 const QString& ApLetra, ado::Recordset& LrcsPedido);
     void CampoValida4(ado::Recordset& RsArticulo);

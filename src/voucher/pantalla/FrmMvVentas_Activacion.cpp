@@ -38,7 +38,11 @@ void FrmMvVentas::Form_Activate() {
         [this] { DatosEmpresaPantalla(); },
         [this, &sigue] {
             ui::TextBox* cuenta = Campo(QStringLiteral("Cuenta"));
-            sigue = !cuenta->Text().trimmed().isEmpty() && EsModoTrabajoTPV();
+            // The reset leaves the account box blank when the customers' ledger title is blank;
+            // at a point of sale the layout puts the final consumer in it first.
+            const bool puntoDeVenta = EsModoTrabajoTPV();
+            if (puntoDeVenta && cuenta->Text().trimmed().isEmpty()) DetalleAplicacion();
+            sigue = !cuenta->Text().trimmed().isEmpty() && puntoDeVenta;
         },
         [this, &sigue] {
             if (sigue) LimpioPantalla();
