@@ -36,6 +36,9 @@ protected:
         // A point-of-sale station that takes the server's date as its operating date.
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), "P");
         Config("FechaOperativaDiaria", "SI");
+        // The demo's discounts: the cashier's up to the maximum, a supervisor's above it.
+        Sql("UPDATE TA_USUARIOS SET V_DESCUENTOS = 1 WHERE NOMBRE IN ('cajero', 'CAJEROS')");
+        Config("PIDECLAVE_DESCUENTOS", "SI");
         // The demo's supervisor constant as kr-db init stores it.
         Config("ConstanteAutorizacion", secrets::HashPassword("1234"));
         ModGlobal::gMaderera = false;
