@@ -309,7 +309,7 @@ void FrmMvVentas::ConstruyeSecuencia() {
     for (QWidget* w : std::initializer_list<QWidget*>{
              txtReparto, Campo(QStringLiteral("CONCEPTO")), Campo(QStringLiteral("recomendado_por")),
              Campo(QStringLiteral("DOCUMENTOTIPO")), Campo(QStringLiteral("DOCUMENTONUMERO")), CmbMoneda, CboPDV,
-             VistaGrid1, TxtAux1, VistaGrid2, VistaGrid3, Campo(QStringLiteral("RETIVA_IdRetencion")),
+             VistaGrid1, TxtAux1, TxtAux2, TxtAux3, VistaGrid2, VistaGrid3, Campo(QStringLiteral("RETIVA_IdRetencion")),
              Campo(QStringLiteral("RETIBR_IdRetencion"))})
         mSecuencia.Agrega(w);
     mSecuencia.AplicaOrden();

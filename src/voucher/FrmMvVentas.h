@@ -963,6 +963,10 @@ public:
     void ActualizaTituloVentana();
     void CierraVentana();
     void ReiniciaTrasCancelar();
+    // At a point-of-sale station, the empty voucher left by a save or a cancel brought back to
+    // the counter's state: the default type, the final consumer validated, the focus in the
+    // quick-entry code box. False when the station is not a point of sale or no account is set.
+    bool VuelveACargaRapida();
     // The days of the voucher's sale condition, as the save command reads them.
     int16_t DiasCondicionVenta();
     // The supervisor key of a close or cancel: not needed, typed right, or wrong / not given.
@@ -1163,6 +1167,8 @@ public:
     void AchicoCampoValida();
     void AchicoCampoValida1(ado::Recordset& lrcstemp, const QString& UdBase);
     void AnalizaPrecioForzado(QString& Mensaje);
+    // A discount above the maximum goes to a supervisor at the save (setting PideClave_Descuentos).
+    static bool DescuentosConAutorizacion();
     bool ValidaArticuloEnPedido(const QString& IdArticulo, const QString& ApSucursal, const QString& ApNumero,
                                 const QString& ApLetra, ado::Recordset& LrcsPedido);
     void CampoValida4(ado::Recordset& RsArticulo);

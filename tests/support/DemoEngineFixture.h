@@ -22,7 +22,7 @@ protected:
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Conecta(espera);
-        Sql(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo());
+        Sql(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() + testdb::SinDescuentosAutorizados());
         ModGlobal::gUsuarioLogeado = "cajero";
         ModGlobal::gUNegocio = "   1";
         ModFacturacionElectronica::gEsElectronica = false;

@@ -222,6 +222,11 @@ QString SinComprobantesElectronicos() {
 
 QString SinReglasDeCorreo() { return QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 1\n"); }
 
+QString SinDescuentosAutorizados() {
+    return QStringLiteral("UPDATE TA_USUARIOS SET V_DESCUENTOS = 0 WHERE NOMBRE IN ('cajero', 'CAJEROS')\n") +
+           Configuracion(QStringLiteral("PIDECLAVE_DESCUENTOS"), QStringLiteral("NO"));
+}
+
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor, Escritura escritura,
                const QVariant& aux) {
     Ejecuta(conexion, Configuracion(clave, valor, escritura, aux));

@@ -70,6 +70,9 @@ QString SinComprobantesElectronicos();
 // The demo's mail rules turned off ("BAJA" 1), so that a saved invoice does not open the mail
 // form in the fixtures whose tests are not about mail.
 QString SinReglasDeCorreo();
+// The demo's cashier without discounts and a discount above the maximum refused outright, as the
+// shop stood before a supervisor authorised them: the cases written for that shop keep it.
+QString SinDescuentosAutorizados();
 // The same run on an open connection; a refused statement fails the test.
 void Configura(ado::Connection& conexion, const QString& clave, const QVariant& valor,
                Escritura escritura = Escritura::ComoElPrograma, const QVariant& aux = QVariant());

@@ -142,16 +142,20 @@ TEST_F(Form_Activate, CompletoYPuntoDeVenta) {
         const char* nombre;
         const char* modo;
         const char* cuenta;
+        const char* consumidor;   // the final consumer's account, which the layout puts in a blank box
         bool puntoDeVenta;
     } casos[] = {
-        {"puesto completo", "N", "3", false},
-        {"punto de venta sin cuenta", "P", "", false},
-        {"punto de venta con cuenta", "P", "3", true},
+        {"puesto completo", "N", "3", "1", false},
+        {"puesto completo sin cuenta", "N", "", "1", false},
+        {"punto de venta sin cuenta ni consumidor final", "P", "", "", false},
+        {"punto de venta sin cuenta, el consumidor final", "P", "", "1", true},
+        {"punto de venta con cuenta", "P", "3", "1", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;
         Estacion(c.modo);
+        Config("CuentaConsunmidorFinal", c.consumidor);
         VentanaActivacion w;
         Prepara(w);
         OtrasGrillasSinLineas(w);

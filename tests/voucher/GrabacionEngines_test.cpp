@@ -13,6 +13,7 @@
 #include "platform/db/AdoImpl.h"
 #include "platform/db/SchemaEngineFixture.h"
 #include "platform/db/SqlBatch.h"
+#include "voucher/encabezado/FrmMvVentas_TiposCpte.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "support/GtestOperator.h"
 #include "support/ServiciosDePrueba.h"
@@ -360,6 +361,34 @@ TEST_P(GrabacionTest, AnOrdinaryInvoiceAfterAnElectronicOneKeepsOffItsBooklet) {
               QStringList{"0001" + numero + "B"});
     EXPECT_EQ(talonario(2), electronico);
     EXPECT_EQ(Cuenta("V_MV_CPTE WHERE TC = 'FC' AND SUBSTRING(IdComprobante, 1, 4) = '0005'"), 0);
+}
+
+// Each type chosen in the list brings its own point of sale whatever type came before: the
+// electronic invoice after an ordinary one takes the electronic point of sale 0005, and a
+// quotation after the electronic invoice its own booklet's 0001, which its key validates.
+TEST_P(GrabacionTest, EachTypeChosenBringsItsOwnPointOfSale) {
+    Config("USAFCELECTRONICA", "SI");
+    Config("PV_eFactura", "0005");
+    testenv::GtestOperator op;
+    NombrePrograma n("KR_V_MV_VENTAS");
+    FrmMvVentas w;
+    Cpte(w, "FC");
+    w.CmbTC->Clear();
+    w.LlenaTiposCpte();
+    w.LlenaTiposCpteTicket();
+    const struct {
+        const char* tipo;
+        const char* sucursal;
+    } pasos[] = {{"FC", "0001"}, {"EFC", "0005"}, {"PR", "0001"}, {"EFC", "0005"}, {"FC", "0001"}, {"PR", "0001"}};
+    for (const auto& p : pasos) {
+        SCOPED_TRACE(p.tipo);
+        w.SeleccionaTC(w.ObtieneIndexTC(p.tipo));
+        ASSERT_EQ(voucher::CodigoEntrada(w.CmbTC->Text()).toUpper(), QString(p.tipo).toUpper());
+        EXPECT_EQ(w.Campo("SUCURSAL")->Text(), p.sucursal);
+        ui::TextBox* sucursal = w.Campo("SUCURSAL");
+        w.CampoValida(sucursal);
+        EXPECT_FALSE(w.mCampoConError);
+    }
 }
 
 // The ways a save ends: its number found stored, or after its batch was sent.

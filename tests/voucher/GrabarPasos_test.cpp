@@ -313,15 +313,20 @@ TEST_F(SeguimientoTest, PasosDeCierre) {
 
 TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
     struct Caso {
-        bool tpv, fijo;   // point-of-sale station; the customer fixed, so the reset keeps the account
-        bool valida;      // the address box validated after the reset
+        bool tpv, fijo;     // point-of-sale station; the customer fixed, so the reset keeps the account
+        bool consumidor;    // the final consumer's account is set, which the layout puts in a blank box
+        bool cuenta;        // an account on screen after the save
+        bool valida;        // the address box validated after the reset
     };
-    for (const Caso& c : {Caso{true, true, true}, Caso{false, true, false}, Caso{true, false, false}}) {
-        SCOPED_TRACE(std::to_string(c.tpv) + std::to_string(c.fijo));
+    for (const Caso& c : {Caso{true, true, true, true, true}, Caso{false, true, true, true, false},
+                          Caso{true, false, true, true, true}, Caso{true, false, false, false, false},
+                          Caso{false, false, true, false, false}}) {
+        SCOPED_TRACE(std::to_string(c.tpv) + std::to_string(c.fijo) + std::to_string(c.consumidor));
         testenv::GtestOperator op;
         vouchertest::VentanaContada w;
         AbreFactura(w);
         Config(voucher::ClaveModoTpv(UtilSistema().NombreEquipo()), c.tpv ? "P" : "N");
+        Config("CuentaConsunmidorFinal", c.consumidor ? "1" : "");
         // The next window's point-of-sale start takes the server's date without asking for it.
         Config("FechaOperativaDiaria", "SI");
         w.BotonesImp[2]->setCheckable(true);
@@ -331,7 +336,7 @@ TEST_F(SeguimientoTest, ValoresDelPuntoDeVentaSoloConCuenta) {
         w.validados.clear();
         voucher::GrabacionCpte g(w);
         w.SeguimientoGrabacion(g);
-        EXPECT_EQ(!w.Campo("Cuenta")->Text().trimmed().isEmpty(), c.fijo);
+        EXPECT_EQ(!w.Campo("Cuenta")->Text().trimmed().isEmpty(), c.cuenta);
         EXPECT_EQ(w.validados.contains("DOMICILIO", Qt::CaseInsensitive), c.valida) << w.validados.join(",").toStdString();
     }
 }

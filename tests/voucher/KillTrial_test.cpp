@@ -47,7 +47,7 @@ protected:
     void SetUp() override {
         SchemaEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
+        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() + testdb::SinDescuentosAutorizados() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
 };
@@ -310,7 +310,7 @@ protected:
     void SetUp() override {
         TrialEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
+        cn->Execute(testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() + testdb::SinDescuentosAutorizados() +
                     "DELETE FROM V_MV_CPTE WHERE TC IN ('RM  ', 'FC  ', 'CBCT') DELETE FROM MV_ASIENTOS");
     }
     int Estaciones() const {

@@ -26,7 +26,8 @@ protected:
     static QString Plantilla() {
         return testdb::Plantilla("voucher", testdb::Esquema | testdb::Demo, [] {
             return "UPDATE TA_USUARIOS SET Password = '" + secrets::HashPassword(kClave) + "' WHERE ESGRUPO = 0\n" +
-                   testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo();
+                   testdb::SinComprobantesElectronicos() + testdb::SinReglasDeCorreo() +
+                   testdb::SinDescuentosAutorizados();
         });
     }
 

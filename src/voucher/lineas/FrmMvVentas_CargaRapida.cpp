@@ -18,6 +18,7 @@
 #include "cpte/ColumnasGrillas.h"
 #include <QAction>
 #include <QFrame>
+#include <QTabWidget>
 #include <QToolBar>
 #include <functional>
 
@@ -72,7 +73,13 @@ void FrmMvVentas::TBarTipoConsulta_ButtonMenuClick(int Index) {
 
 // ---- the bar shown and hidden ----
 
-void FrmMvVentas::ChkCodigoBarra_Click() { FrmCB->setVisible(ChkCodigoBarra->Value() != ui::vbUnchecked); }
+void FrmMvVentas::ChkCodigoBarra_Click() {
+    const bool visible = ChkCodigoBarra->Value() != ui::vbUnchecked;
+    // The bar lies over the article lines it fills: their tab comes to the front with it, or its
+    // boxes could take no focus and a scan would land in whatever box comes next.
+    if (visible && SSTab1->isTabVisible(1)) SSTab1->setCurrentIndex(1);
+    FrmCB->setVisible(visible);
+}
 
 void FrmMvVentas::CmdCerrarAux_Click() { FrmCB->hide(); }
 
@@ -191,6 +198,19 @@ void FrmMvVentas::TxtAux2_KeyPress(int& KeyAscii) {
     if (KeyAscii != ui::vbKeyReturn) return;
     if (TxtAux1->Text().isEmpty()) {
         vb::RunIgnoringErrors({[&] { TxtAux1->setFocus(Qt::OtherFocusReason); }});
+        KeyAscii = 0;
+        return;
+    }
+    // A code typed and left for the quantity without its Enter is on no line yet: the code box's
+    // Enter validates it first and then comes back here with the quantity typed.
+    // Once only: a code the validation accepts without writing it into the line goes on as before.
+    static bool validandoCodigo = false;
+    ui::GridModel& lineas = *MSFlexGrid2;
+    if (!validandoCodigo && lineas.TextMatrix(lineas.Rows() - 1, A::IdArticulo).trimmed().isEmpty()) {
+        validandoCodigo = true;
+        int tecla = ui::vbKeyReturn;
+        TxtAux1_KeyPress(tecla);
+        validandoCodigo = false;
         KeyAscii = 0;
         return;
     }

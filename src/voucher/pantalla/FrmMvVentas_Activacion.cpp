@@ -38,7 +38,11 @@ void FrmMvVentas::Form_Activate() {
         [this] { DatosEmpresaPantalla(); },
         [this, &sigue] {
             ui::TextBox* cuenta = Campo(QStringLiteral("Cuenta"));
-            sigue = !cuenta->Text().trimmed().isEmpty() && EsModoTrabajoTPV();
+            // The reset leaves the account box blank when the customers' ledger title is blank;
+            // at a point of sale the layout puts the final consumer in it first.
+            const bool puntoDeVenta = EsModoTrabajoTPV();
+            if (puntoDeVenta && cuenta->Text().trimmed().isEmpty()) DetalleAplicacion();
+            sigue = !cuenta->Text().trimmed().isEmpty() && puntoDeVenta;
         },
         [this, &sigue] {
             if (sigue) LimpioPantalla();
@@ -63,4 +67,19 @@ void FrmMvVentas::Form_Activate() {
             if (sigue) CargaAnchoColumnasGrilla();
         },
     });
+}
+
+bool FrmMvVentas::VuelveACargaRapida() {
+    if (!EsModoTrabajoTPV()) return false;
+    BuscaCpteDefault();
+    // The layout puts the final consumer in an account box the reset left blank (as it leaves it
+    // when the customers' ledger title is blank), so the account is looked at after it.
+    DetalleAplicacion();
+    if (TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty()) return false;
+    TxtFields[0]->setFocus();
+    CampoValida(TxtFields[0]);
+    if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
+    ChkCodigoBarra->SetValue(ui::vbChecked, true);
+    TxtAux1->setFocus();
+    return true;
 }

@@ -137,15 +137,7 @@ Paso FrmMvVentas::SeguimientoGrabacion(voucher::GrabacionCpte& g) {
                  inicializa();
              }},
             {QStringLiteral("PuntoDeVenta"),
-             [this] {
-                 if (TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty() || !EsModoTrabajoTPV()) return;
-                 BuscaCpteDefault();
-                 DetalleAplicacion();
-                 TxtFields[0]->setFocus();
-                 CampoValida(TxtFields[0]);
-                 if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
-                 TxtAux1->setFocus();
-             }},
+             [this] { VuelveACargaRapida(); }},
             {QStringLiteral("ReinicioPrograma"),
              [this] {
                  ++CptesGrabados;

@@ -247,13 +247,5 @@ void FrmMvVentas::ReiniciaTrasCancelar() {
     ModGlobal::RegistraAccionComprobante(QString(), QString(), texto, false, false);
     inicializa();
     AbrirRecordset(mTablaActiva);
-    if (!TextoEncabezado(QStringLiteral("Cuenta")).trimmed().isEmpty() && EsModoTrabajoTPV()) {
-        BuscaCpteDefault();
-        DetalleAplicacion();
-        TxtFields[0]->setFocus();
-        CampoValida(TxtFields[0]);
-        if (TxtFields.size() > 1) CampoValida(TxtFields[1]);
-        TxtAux1->setFocus();
-        voucher::EstadosEntradaEncabezado(*UtilVq1);
-    }
+    if (VuelveACargaRapida()) voucher::EstadosEntradaEncabezado(*UtilVq1);
 }

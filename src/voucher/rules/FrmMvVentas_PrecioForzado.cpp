@@ -14,6 +14,10 @@
 #include "cpte/ColumnasGrillas.h"
 #include <cmath>
 
+bool FrmMvVentas::DescuentosConAutorizacion() {
+    return MismoTexto(ModGlobal::Cfg(QStringLiteral("PideClave_Descuentos")), QStringLiteral("SI"));
+}
+
 void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     using ModGlobal::gMaxDto;
     using ModGlobal::gMaxDtoProforma;
@@ -95,7 +99,7 @@ void FrmMvVentas::AnalizaPrecioForzado(QString& Mensaje) {
     QString cola = QStringLiteral("%, El precio no puede ser menor a: ");
     if (mRevalidando) {
         cola = QStringLiteral("% El precio no puede ser menor a: ");
-        if (MismoTexto(ModGlobal::Cfg(QStringLiteral("PideClave_Descuentos")), QStringLiteral("SI"))) {
+        if (DescuentosConAutorizacion()) {
             const bool pideClave = UnoDe(tc, {"FC", "ND", "RM", "FP"});
             if (pideClave && ClaveAutorizacion(tc, cpte)) {
                 mMotivoAutorizacion.clear();

@@ -85,7 +85,9 @@ void FrmMvVentas::RecomputeLine(ValidacionContexto& c) {
         [&] { ActualizaTotalesLinea(c.CondIvaCliente); },
         [&] {
             AnalizaPrecioForzado(c.Mensaje);
-            if (!c.Mensaje.trimmed().isEmpty()) FallaCampo(c, c.Mensaje);
+            if (c.Mensaje.trimmed().isEmpty()) return;
+            c.DescuentoAAutorizar = mMotivoAutorizacion == QLatin1String("03") && DescuentosConAutorizacion();
+            FallaCampo(c, c.Mensaje);
         },
     });
 }

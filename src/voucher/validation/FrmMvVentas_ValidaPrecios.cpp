@@ -39,9 +39,11 @@ void FrmMvVentas::ValidaDescuentoArticulo(ValidacionContexto& c) {
         [&] { TotalizaLineaArticulo(c); },
         [&] {
             const vb::Currency dto = UtilTexto().TextoACurrency(c.Valor);
-            if (dto > vb::Currency() && dto != vb::Currency::FromInt(100) && dto > ModGlobal::gMaxDto)
+            if (dto > vb::Currency() && dto != vb::Currency::FromInt(100) && dto > ModGlobal::gMaxDto) {
+                c.DescuentoAAutorizar = DescuentosConAutorizacion();
                 FallaCampo(c, QStringLiteral("No se puede ingresar un descuento mayor al ") +
                                   vb::Str(ModGlobal::gMaxDto) + QStringLiteral(" %"));
+            }
         },
     });
 }

@@ -189,7 +189,7 @@ void FrmMvVentas::CampoValida(ui::TextBox* Texto) {
     ui::GridModel* grilla = mRevalidando ? nullptr : LineaDeSeccion(Texto->DataField());
     const LineaAntes antes(grilla);
     const auto deshaceSiRechazado = [&] {
-        if (!grilla || !mCampoConError || c.LineaRetirada || !antes.Restaura()) return false;
+        if (!grilla || !mCampoConError || c.LineaRetirada || c.DescuentoAAutorizar || !antes.Restaura()) return false;
         DeshaceEdicionRechazada(Texto, grilla);
         return true;
     };

@@ -62,6 +62,9 @@ struct ValidacionContexto {
     // The section took the line out of the grid or emptied it on purpose (merged into an earlier
     // order, past the voucher's line limit): its failure puts nothing back.
     bool LineaRetirada = false;
+    // Refused only for a discount above the maximum while such discounts go to a supervisor: the
+    // line keeps it, so that the checks of the save submit it for the authorisation.
+    bool DescuentoAAutorizar = false;
 };
 
 // How a call ends when it does not reach the common end. A section or a subroutine throws it;
