@@ -22,8 +22,9 @@ protected:
     }
     // Whether the window system is told that `ventana` belongs to `w`.
     static bool DeLaVentana(QWidget* ventana, FrmMvVentas& w) {
-        return ventana && ventana->parentWidget() == &w && ventana->isWindow() && ventana->windowHandle() &&
-               ventana->windowHandle()->transientParent() == w.windowHandle();
+        // On X11 a window names the one it belongs to only when it is of the dialog type.
+        return ventana && ventana->parentWidget() == &w && ventana->windowType() == Qt::Dialog && !ventana->isModal() &&
+               ventana->windowHandle() && ventana->windowHandle()->transientParent() == w.windowHandle();
     }
 };
 

@@ -146,9 +146,13 @@ void OverMainWindow(QWidget* window) {
         if (principal) break;
         if (w != window && qobject_cast<QMainWindow*>(w)) principal = w;
     }
-    if (!principal || principal == window || window->parentWidget() == principal) return;
+    if (!principal || principal == window || (window->parentWidget() == principal && window->windowType() == Qt::Dialog))
+        return;
     const bool visible = window->isVisible();
-    window->setParent(principal, window->windowFlags() | Qt::Window);
+    // A dialog-type window: X11 names the window it belongs to (WM_TRANSIENT_FOR) only for
+    // those; it keeps its buttons to maximise, minimise and close.
+    const Qt::WindowFlags sugerencias = window->windowFlags() & ~Qt::WindowType_Mask;
+    window->setParent(principal, Qt::Dialog | sugerencias | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     if (visible) window->show();
 }
 
