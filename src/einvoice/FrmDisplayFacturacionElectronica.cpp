@@ -1,5 +1,6 @@
 #include "einvoice/FrmDisplayFacturacionElectronica.h"
 #include "einvoice/ServicioCAE.h"
+#include "platform/ui/WindowLayout.h"
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -25,6 +26,11 @@ QWidget* Crea() {
     auto* layout = new QVBoxLayout(w);
     auto* lista = new QListWidget(w);
     lista->setObjectName(QStringLiteral("Mensajes"));
+    // A long answer of the agency is read whole: its lines wrap at the window's width.
+    lista->setWordWrap(true);
+    lista->setTextElideMode(Qt::ElideNone);
+    lista->setResizeMode(QListView::Adjust);
+    lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(lista);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -41,6 +47,8 @@ QWidget* Crea() {
     botones->addWidget(cerrar);
     layout->addLayout(botones);
     w->resize(760, 340);
+    // A window of the voucher window: kept above it, also when it is maximised at the counter.
+    ui::OverMainWindow(w);
     return w;
 }
 

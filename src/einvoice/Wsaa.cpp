@@ -260,6 +260,11 @@ QString RutaCacheTickets(const ConfiguracionFE& cfg) {
 QString TextoFallaTransporte(const net::RespuestaHttp& r, const ConfiguracionFE& cfg) {
     if (r.tiempoAgotado) return QStringLiteral("AFIP no respondió en %1 segundos").arg(cfg.tiempoEspera);
     if (r.certificadoServidor) return QStringLiteral("El certificado del servidor de AFIP no es válido: ") + r.error;
+    // The operator reads these; libcurl's own text is in English and names the socket, not the service.
+    if (r.sinConexion)
+        return QStringLiteral("No se pudo conectar con el servicio de AFIP: no responde o no hay conexión a Internet");
+    if (r.codigoCurl != 0)
+        return QStringLiteral("Falló la comunicación con el servicio de AFIP (error de red %1)").arg(r.codigoCurl);
     return r.error;
 }
 

@@ -98,6 +98,8 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
             mRecargoTarjeta = Currency();
             VerCuotas(codigo, mCuotasTarjeta, mImporteTarjeta, mRecargoTarjeta, saldo, socio, cupon, autorizacion);
             socio = ModMediosDePago::MaskCardNumbersIn(socio);
+            // The instalments window accepted: it took the card's data with the plan.
+            const bool cuotasElegidas = mCuotasTarjeta > 0;
             if (mCuotasTarjeta == 0) mCuotasTarjeta = 1;
             for (QString* t : {&socio, &cupon, &autorizacion})
                 if (t->trimmed().isEmpty()) *t = QStringLiteral("1");
@@ -116,6 +118,14 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
                 pon(C::CuponNro, cupon);
                 TxtAux2->SetText(celda(C::Importe));
             } else {
+                // A plan without surcharge keeps the data typed in the instalments window, so the
+                // amount does not ask them again.
+                if (cuotasElegidas) {
+                    pon(C::Cuotas, QString::number(mCuotasTarjeta));
+                    pon(C::Autorizacion, autorizacion);
+                    pon(C::SocioNro, socio);
+                    pon(C::CuponNro, cupon);
+                }
                 // What is still to be paid, the surcharge of an earlier card line included: without
                 // it a line after a card with surcharge would take that surcharge back.
                 if (kTexto.TextoACurrency(celda(C::Importe)) == Currency())
@@ -177,8 +187,10 @@ void FrmMvVentasTotales::ValidaCeldaPago(const QString& DataField, const QString
         const QString noPide = ModGlobal::gDB->DatosTabla(QStringLiteral("MA_CUENTAS"), cpte,
                                                           QStringLiteral("NoPideDatosTarjeta"),
                                                           QStringLiteral("CodigoOpcional"));
+        // The card's data already on the line (from the instalments window) are not asked again.
+        const bool datosCompletos = !socio.isEmpty() && !cupon.isEmpty() && !cuotas.isEmpty() && !autorizacion.isEmpty();
         if (LeeFalso(noPide)) {
-            if (!obs.startsWith(QLatin1Char('@')))
+            if (!obs.startsWith(QLatin1Char('@')) && !datosCompletos)
                 ModMediosDePago::PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, obs);
         } else if (obs.startsWith(QLatin1Char('@'))) {
             for (QString* t : {&socio, &cupon, &autorizacion})

@@ -10,6 +10,7 @@
 #include "printing/EnvioPorCorreo.h"
 #include "printing/ErroresImpresion.h"
 #include "printing/FrmVistaPrevia.h"
+#include "platform/ui/WindowLayout.h"
 #include <QApplication>
 #include "printing/ModGlobal_DatosImpresion_Secciones.h"
 
@@ -74,6 +75,8 @@ DestinosImpresionPrograma::~DestinosImpresionPrograma() {
 FrmVistaPrevia& DestinosImpresionPrograma::Ventana() {
     if (!ventana_) {
         ventana_ = new FrmVistaPrevia;
+        // A window of the program's main window, which the window system keeps it above.
+        ui::OverMainWindow(ventana_);
         std::erase_if(abiertas_, [](const QPointer<FrmVistaPrevia>& v) { return v.isNull(); });
         abiertas_.push_back(ventana_);
         // Opened from a modal window (the cash summaries), the preview is modal above it: otherwise

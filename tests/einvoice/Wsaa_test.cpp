@@ -175,6 +175,12 @@ TEST_F(Agencia, RefusedLoginsSayWhyAndCacheNothing) {
         {"address not allowed", [&] { Ajusta("URL_WSAA", "http://wsaa.example.com/ws/services/LoginCms"); },
          [](const QString& e) { EXPECT_EQ(e, "Dirección no permitida: http://wsaa.example.com/ws/services/LoginCms"); },
          0},
+        // Nothing listens there: the operator reads why in Spanish, not libcurl's English.
+        {"service down", [&] { Ajusta("URL_WSAA", "http://127.0.0.1:1/ws/services/LoginCms"); },
+         [](const QString& e) {
+             EXPECT_EQ(e, "No se pudo conectar con el servicio de AFIP: no responde o no hay conexión a Internet");
+         },
+         0},
         {"no address", [&] { Ajusta("URL_WSAA", ""); },
          [](const QString& e) {
              EXPECT_EQ(e, "Falta configurar URL_WSAA en la sección [FacturaElectronica] de ZM000pr.INI");

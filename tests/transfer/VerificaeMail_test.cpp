@@ -53,7 +53,9 @@ protected:
         Config(QStringLiteral("email_puerto"), QString::number(srv_->Puerto()));
         Config(QStringLiteral("email_usuario"), QStringLiteral("ventas@demo.local"));
         secrets::SetSecret(QStringLiteral("EMAIL_PASSWORD"), kClaveCorreo);
-        Sql(QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 0"));   // the demo's rule, which the fixture turns off
+        activadorDemo_ = testdb::Valor(ModGlobal::gDB.Get(), QStringLiteral("SELECT CODIGOACTIVADOR FROM V_MA_EMAIL")).toString();
+        // The demo's rule, which the fixture turns off, fired by the invoices and tickets here.
+        Sql(QStringLiteral("UPDATE V_MA_EMAIL SET BAJA = 0, CODIGOACTIVADOR = 'FC TK TKFC'"));
         ModGlobal::RefrescaCfg();
     }
     void TearDown() override {
@@ -71,6 +73,7 @@ protected:
     std::unique_ptr<ServidorSmtpLocal> srv_;
     QByteArray casaAnterior_;
     QString casa_, temp_;
+    QString activadorDemo_;   // the voucher types of the demo's own rule
 };
 
 TEST_P(VerificaeMailTest, ARuleWithoutConfirmationSendsTheVoucherPdf) {
@@ -145,6 +148,43 @@ TEST_P(VerificaeMailTest, TheFormShownWaitsForTheOperatorAndNoRuleSendsNothing) 
     QFile log(ModGlobal::ArchivoErrores());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromLatin1(log.readAll()).contains(QStringLiteral("El formato de adjunto DOC")));
+}
+
+// The demo's rule as the demo has it: the counter's sales to the final consumer (account 1, no
+// address) open no mail form; a quotation of customer 2 opens it, addressed to its contact.
+TEST_P(VerificaeMailTest, TheDemosRuleLeavesTheCounterAlone) {
+    Sql(QStringLiteral("UPDATE V_MA_EMAIL SET CODIGOACTIVADOR = '") + activadorDemo_ + QStringLiteral("'"));
+    ui::ScriptedOperator op;
+    ui::ScopedOperator scoped(op);
+    for (const char* tc : {"FC", "TK", "TKFC"}) {
+        SCOPED_TRACE(tc);
+        transfer::VerificaeMail(nullptr, QStringLiteral("1"), QString::fromLatin1(tc), QStringLiteral("000500000001B"),
+                                false, false);
+        EXPECT_EQ(op.PendingCount(), 0);
+    }
+    QString para;
+    op.ExpectShowModalWith(QStringLiteral("FrmEnviar"), [&](QWidget* w) {
+        auto* f = static_cast<FrmEnviar*>(w);
+        para = f->Campo(QStringLiteral("Para"))->Text();
+        f->cmdExit_Click();
+        return 0;
+    });
+    transfer::VerificaeMail(nullptr, QStringLiteral("2"), QStringLiteral("PR"), QStringLiteral("009900000001X"), false,
+                            false);
+    EXPECT_EQ(op.PendingCount(), 0);
+    EXPECT_EQ(para, QStringLiteral("ana.pereyra@distribuidoracentro.com.ar"));
+    EXPECT_EQ(Filas(), 0);
+}
+
+// Without TEMP and TMP the send folders are made in the data folder, where they are kept.
+TEST_P(VerificaeMailTest, WithoutTempTheSendFoldersAreInTheDataFolder) {
+    qunsetenv("TEMP");
+    const QByteArray tmp = qgetenv("TMP");
+    qunsetenv("TMP");
+    const QString carpeta = FrmEnviar::CarpetaEnvio();
+    if (!tmp.isEmpty()) qputenv("TMP", tmp);
+    EXPECT_TRUE(carpeta.startsWith(casa_ + QStringLiteral("E-MAILS/ENVIOS/"))) << carpeta.toStdString();
+    EXPECT_TRUE(QDir(carpeta).exists());
 }
 
 TEST_P(VerificaeMailTest, TwoSendFoldersInOneSecondAreTwoFolders) {

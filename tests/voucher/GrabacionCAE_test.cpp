@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QListWidget>
 
 using namespace grabaciontest;
 namespace FE = ModFacturacionElectronica;
@@ -102,6 +103,37 @@ public:
         return r;
     }
     static QString Dato(const QString& sql) { return Filas(sql).value(0).trimmed(); }
+    // The station's address of the service `clave` where nothing listens (port 1 of this host).
+    static void SinServidor(const char* clave) {
+        const QString ruta = clave == QString("URL_WSAA") ? "/ws/services/LoginCms" : "/wsfev1/service.asmx";
+        UtilIni().Escribe(ModGlobal::ArchivoIni(), "FacturaElectronica", clave, "http://127.0.0.1:1" + ruta);
+    }
+    // With the agency out of reach the window tells it in Spanish, each line whole (wrapped at the
+    // list's width, as tall as its wrapped text), and says that nothing was stored.
+    static void AvisoSinServicio() {
+        QWidget* ventana = FrmDisplayFacturacionElectronica::Ventana();
+        ASSERT_NE(ventana, nullptr);
+        const QStringList lineas = einvoice::UltimosMensajes();
+        const std::string todas = lineas.join("\n").toStdString();
+        EXPECT_EQ(lineas.filter("No se pudo conectar con el servicio de AFIP").size(), 1) << todas;
+        EXPECT_TRUE(lineas.filter(QRegularExpression("connect|server|Failed|host", QRegularExpression::CaseInsensitiveOption))
+                        .isEmpty())
+            << todas;
+        EXPECT_EQ(lineas.filter("no se grabó").size(), 1) << todas;
+        auto* lista = ventana->findChild<QListWidget*>("Mensajes");
+        ASSERT_NE(lista, nullptr);
+        ventana->resize(420, 300);
+        QApplication::processEvents();
+        lista->doItemsLayout();
+        ASSERT_EQ(lista->count(), lineas.size());
+        for (int i = 0; i < lista->count(); ++i) {
+            const QRect caja = lista->visualItemRect(lista->item(i));
+            const QRect texto = lista->fontMetrics().boundingRect(QRect(0, 0, lista->viewport()->width() - 8, 10000),
+                                                                  Qt::TextWordWrap, lista->item(i)->text());
+            EXPECT_LE(caja.right(), lista->viewport()->width()) << lineas.value(i).toStdString();
+            EXPECT_GE(caja.height(), texto.height()) << lineas.value(i).toStdString();
+        }
+    }
 
     std::unique_ptr<testenv::SimuladorAfip> sim;
     QString numero = "00000001";   // the number the next case's invoice is saved under
@@ -201,6 +233,31 @@ TEST_P(GrabacionCAETest, TheSavesOutcomes) {
          [](GrabacionCAETest& t, testenv::ServiciosDePrueba&, qint64) {
              // The login before the batch, and one more after the agency refused its token.
              EXPECT_EQ(t.sim->Contador("loginCms"), 2);
+         }},
+        // The agency's services down: the login fails before anything is
+        // sent, nothing is stored.
+        {"servicio caido", [](GrabacionCAETest&) { SinServidor("URL_WSAA"); }, {}, 0, {},
+         [](GrabacionCAETest&, testenv::ServiciosDePrueba& s, qint64) {
+             EXPECT_TRUE(s.Llamadas("EjecutaLote").isEmpty());
+             EXPECT_EQ(Cuenta("MV_ASIENTOS"), 0);
+             EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_STOCK WHERE IdComprobante LIKE '0005%'"), QStringList{});
+             AvisoSinServicio();
+         }},
+        // The login ticket still valid, the voucher service down: the request finds no server and
+        // the voucher's batch is rolled back.
+        {"servicio de comprobantes caido",
+         [](GrabacionCAETest&) {
+             const einvoice::ResultadoLogin login =
+                 einvoice::ObtieneTicket(einvoice::ConfiguracionFE::Lee(), QStringLiteral("wsfe"), 600);
+             ASSERT_TRUE(login.ok) << login.error.toStdString();
+             SinServidor("URL_WSFE");
+         },
+         {}, 1, {FE::kPendienteSolicitado},
+         [](GrabacionCAETest&, testenv::ServiciosDePrueba&, qint64) {
+             EXPECT_EQ(Cuenta("MV_ASIENTOS"), 0);
+             EXPECT_EQ(Filas("SELECT IdComprobante FROM V_MV_STOCK WHERE IdComprobante LIKE '0005%'"), QStringList{});
+             EXPECT_TRUE(Dato("SELECT Descripcion FROM AUX_ERR").startsWith("No se obtuvo respuesta de AFIP ("));
+             AvisoSinServicio();
          }},
         {"login rechazado", [](GrabacionCAETest& t) { ASSERT_TRUE(t.Modo("wsaa", "rechaza")); }, {}, 0, {},
          [](GrabacionCAETest& t, testenv::ServiciosDePrueba& s, qint64) {

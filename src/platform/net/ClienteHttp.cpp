@@ -30,6 +30,11 @@ size_t Recibe(char* datos, size_t tam, size_t n, void* destino) {
     return bytes;
 }
 
+bool SinConexion(CURLcode c) {
+    return c == CURLE_COULDNT_CONNECT || c == CURLE_COULDNT_RESOLVE_HOST || c == CURLE_COULDNT_RESOLVE_PROXY ||
+           c == CURLE_GOT_NOTHING;
+}
+
 bool FallaCertificado(CURLcode c) {
     return c == CURLE_PEER_FAILED_VERIFICATION || c == CURLE_SSL_CACERT_BADFILE || c == CURLE_SSL_ISSUER_ERROR;
 }
@@ -119,6 +124,8 @@ RespuestaHttp Ejecuta(const QString& url, const QList<QPair<QByteArray, QByteArr
         r.tiempoAgotado = res == CURLE_OPERATION_TIMEDOUT;
         r.excedido = r.excedido || res == CURLE_FILESIZE_EXCEEDED;
         r.certificadoServidor = FallaCertificado(res);
+        r.sinConexion = SinConexion(res);
+        r.codigoCurl = int(res);
         r.error = detalle[0] ? QString::fromUtf8(detalle) : QString::fromUtf8(curl_easy_strerror(res));
     }
     curl_slist_free_all(lista);

@@ -23,6 +23,8 @@ struct RespuestaHttp {
     QByteArray cuerpo;
     bool tiempoAgotado = false;       // CURLE_OPERATION_TIMEDOUT
     bool certificadoServidor = false; // the server's certificate was not verified (CURLE_PEER_FAILED_VERIFICATION & co.)
+    bool sinConexion = false;         // no connection was made: refused, unknown host, nothing sent back
+    int codigoCurl = 0;               // libcurl's result code (CURLE_OK when the exchange completed)
     QString error;                    // curl's error text; empty when the exchange completed
     bool excedido = false;            // the body went past maxCuerpo and the call was ended
 };

@@ -4,7 +4,9 @@
 #include "WindowLayout.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStackedWidget>
@@ -133,6 +135,31 @@ void ShowOnScreen(QWidget* window, const QSize& natural) {
         window->showMaximized();
     else
         window->show();
+}
+
+void OverMainWindow(QWidget* window) {
+    if (!window || !window->isWindow()) return;
+    QWidget* principal = nullptr;
+    if (QWidget* activa = QApplication::activeWindow(); activa && qobject_cast<QMainWindow*>(activa))
+        principal = activa;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (principal) break;
+        if (w != window && qobject_cast<QMainWindow*>(w)) principal = w;
+    }
+    if (!principal || principal == window || (window->parentWidget() == principal && window->windowType() == Qt::Dialog))
+        return;
+    const bool visible = window->isVisible();
+    // A dialog-type window: X11 names the window it belongs to (WM_TRANSIENT_FOR) only for
+    // those; it keeps its buttons to maximise, minimise and close.
+    const Qt::WindowFlags sugerencias = window->windowFlags() & ~Qt::WindowType_Mask;
+    window->setParent(principal, Qt::Dialog | sugerencias | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    if (visible) window->show();
+}
+
+void RaiseOwnWindows(QWidget* mainWindow) {
+    if (!mainWindow) return;
+    for (QWidget* hijo : mainWindow->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (hijo->isWindow() && hijo->isVisible()) hijo->raise();
 }
 
 }  // namespace ui

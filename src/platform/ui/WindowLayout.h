@@ -36,4 +36,15 @@ WindowPlacement PlaceWindow(const QRect& available, const QSize& natural, const 
 // and size (centred when it was never moved).
 void ShowOnScreen(QWidget* window, const QSize& natural);
 
+// A window of its own (a print preview, a list of messages) made a window of the program's main
+// window before it is shown, of the dialog type (not modal): the window system keeps it above that
+// window, maximised or not. The
+// main window is the active window's, else the first main window of the program, shown or not;
+// without one the window is left as it is.
+void OverMainWindow(QWidget* window);
+
+// The main window's own windows that are shown, raised above it: called when the main window
+// itself is shown or maximised after them, as it is when the program starts.
+void RaiseOwnWindows(QWidget* mainWindow);
+
 }  // namespace ui

@@ -72,8 +72,17 @@ void FrmMvVentas::ConfirmaCondicionVenta() {
         return;
     const QString contado = QStringLiteral("C O N T A D O ");
     const QString corriente = QStringLiteral("C U E N T A   C O R R I E N T E ");
-    QVariantList opciones{contado, corriente, QStringLiteral("Cancelar")};
-    const QString respuesta = gConsulta().MenuOpciones(QStringLiteral("CONDICION DE VENTA"), opciones);
+    QString respuesta;
+    if (!mCondicionVentaCuenta.isEmpty() && MismoTexto(mCondicionVentaCuenta.trimmed(), cuenta.trimmed())) {
+        respuesta = mCondicionVentaRespuesta;
+    } else {
+        QVariantList opciones{contado, corriente, QStringLiteral("Cancelar")};
+        respuesta = gConsulta().MenuOpciones(QStringLiteral("CONDICION DE VENTA"), opciones);
+        if (respuesta == contado || respuesta == corriente) {
+            mCondicionVentaCuenta = cuenta;
+            mCondicionVentaRespuesta = respuesta;
+        }
+    }
     if (respuesta == contado) {
         mVentaContado = true;
     } else if (respuesta == corriente) {

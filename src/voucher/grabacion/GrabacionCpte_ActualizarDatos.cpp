@@ -118,6 +118,16 @@ bool ClasificaCpte(const EntradaClasificacion& e, ClasificacionCpte& g) {
 }  // namespace voucher
 
 namespace {
+
+// The electronic-voucher window after a save the agency did not authorise: its lines end saying
+// that nothing was stored, unless the agency's answer already says it.
+void MuestraNoGrabado() {
+    const QStringList lineas = einvoice::UltimosMensajes();
+    if (std::none_of(lineas.begin(), lineas.end(),
+                     [](const QString& l) { return l.contains(QStringLiteral("no se grabó"), Qt::CaseInsensitive); }))
+        einvoice::AgregaMensaje(QStringLiteral("El comprobante no se grabó."));
+    FrmDisplayFacturacionElectronica::Mostrar();
+}
 const QString kAvisoOperador = QStringLiteral("Aviso al operador");
 const QString kRutina = QStringLiteral("ACTUALIZAR DATOS");
 const QString kBeginTransaction = QStringLiteral("BEGIN TRANSACTION ");
@@ -524,7 +534,7 @@ void voucher::GrabacionCpte::ActualizarDatos() {
              if (!Estado().mFacturaElectronica && !ModFacturacionElectronica::gEsElectronica) return;
              if (Ventana().Servicios().PreparaCAE().isEmpty()) return;
              Estado().mCampoConError = true;
-             FrmDisplayFacturacionElectronica::Mostrar();
+             MuestraNoGrabado();
              termina();
          }},
         {"bloqueo",
@@ -930,7 +940,7 @@ void voucher::GrabacionCpte::EjecutaLote() {
                     // The service's state, asked with an empty request.
                     Ventana().Servicios().SolicitaCAE(einvoice::SolicitudCAE{});
                 }
-                if (!Estado().mRenumerar) FrmDisplayFacturacionElectronica::Mostrar();
+                if (!Estado().mRenumerar) MuestraNoGrabado();
                 return;
             }
         }

@@ -4,11 +4,13 @@
 // activation).
 #include "voucher/FrmMvVentas.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/WindowLayout.h"
 #include "platform/vb/VbError.h"
 #include <QApplication>
 #include <QEvent>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 bool FrmMvVentas::event(QEvent* event) {
     // A message or input box is no form of the program: the window it leaves keeps its focus when
@@ -23,6 +25,10 @@ bool FrmMvVentas::event(QEvent* event) {
         if (!mDesactivadaPorMensaje) Form_Activate();
         mDesactivadaPorMensaje = false;
     }
+    // Shown or maximised after its own windows (the agency's messages at start-up, a preview),
+    // the window leaves them above it once it is on screen.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowStateChange)
+        QTimer::singleShot(0, this, [this] { ui::RaiseOwnWindows(this); });
     // The bars' widths change with the window's and with the buttons shown.
     if (event->type() == QEvent::Resize || event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
         AcomodaBarras();

@@ -292,6 +292,10 @@ struct CpteEnPantalla {
     vb::Currency mDescuentoCliente;        // the customer's discount
     QString mUNegocioDeposito;             // business unit of the header's deposit
     bool mVentaContado = false;            // point of sale: cash chosen as sale condition
+    // The sale condition's answer of this voucher and the account it was given for: validating
+    // the same account again (each activation, the reset's own validations) keeps it unasked.
+    QString mCondicionVentaCuenta;
+    QString mCondicionVentaRespuesta;
     QString mFechaAnterior;                // date before the reset (fixed date)
     QString mCuentaAnterior;               // account of the last saved voucher (fixed customer)
     int16_t mLineasAnteriores = 0;         // kept by the line-count check between its calls

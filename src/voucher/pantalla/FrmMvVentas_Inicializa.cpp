@@ -60,6 +60,8 @@ void FrmMvVentas::inicializa() {
         mCargadoDesdeSeleccion = false;
         mSaldoObtenido = QStringLiteral("No Obtenido");
         mSentenciaUltimasVentas.clear();   // a sale saved since then is read on the next line
+        mCondicionVentaCuenta.clear();
+        mCondicionVentaRespuesta.clear();
     });
     paso("Menus", [this] {
         for (QAction* a : {MnuImportar, MnuInsertar, MnuInsertarBorrador, Mnu_LeerBalanza, MnuUltimosPrecios})
