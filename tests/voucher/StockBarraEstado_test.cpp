@@ -1,5 +1,6 @@
 // The status bar shows the stock of the article line the cashier types, at the counter (the
-// point-of-sale mode) as in the full window, on the demo shop of each engine.
+// point-of-sale mode) as in the full window, and keeps it on the new empty line the grid moves
+// to, on the demo shop of each engine.
 #include "VentaTecleadaFixture.h"
 #include "GrabacionFixture.h"
 #include "common/BarraEstado.h"
@@ -25,6 +26,12 @@ TEST_P(StockBarraEstadoTest, LaBarraMuestraElStockDelArticulo) {
         // The demo's yerba: 120 units in the central deposit.
         EXPECT_EQ(w.StatB->Panels("Stock")->Text(), "Stock: 120");
         EXPECT_EQ(g.TextMatrix(1, A::StockDisponible), "120");
+        // The grid moves on to the new empty line, as after a line is accepted: the bar keeps the
+        // yerba's stock.
+        g.SetRows(3);
+        g.SetCurrentCell(2, A::IdArticulo);
+        w.MSFlexGrid2_EnterCell();
+        EXPECT_EQ(w.StatB->Panels("Stock")->Text(), "Stock: 120");
     }
 }
 
