@@ -35,8 +35,14 @@ protected:
         const int margin = style ? 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) : 4;
         const int room = option->rect.width() - margin;
         QFont f = option->font;
-        while (QFontMetrics(f).horizontalAdvance(option->text) > room && f.pointSizeF() > 6.0)
-            f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        // A font sized in pixels (as the grids' own fonts may be) shrinks by pixels, down to 8.
+        if (f.pointSizeF() <= 0) {
+            while (QFontMetrics(f).horizontalAdvance(option->text) > room && f.pixelSize() > 8)
+                f.setPixelSize(f.pixelSize() - 1);
+        } else {
+            while (QFontMetrics(f).horizontalAdvance(option->text) > room && f.pointSizeF() > 6.0)
+                f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        }
         option->font = f;
         option->fontMetrics = QFontMetrics(f);
     }

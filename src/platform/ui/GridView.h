@@ -22,7 +22,7 @@ public:
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     // The font a cell is drawn with: a header (a fixed row) whose text is wider than its column
-    // is drawn smaller, down to 6 points, so that it is read instead of being cut to "…".
+    // is drawn smaller, down to 6 points (8 pixels), so that it is read instead of cut to "…".
     QFont CellFont(int row, int col) const;
 
 signals:

@@ -206,4 +206,13 @@ TEST_F(GridViewFixture, CaptionsNarrowerThanTheirTextAreDrawnSmallerNotCut) {
     EXPECT_EQ(view->CellFont(0, 2).pointSizeF(), 16.0);
     g.SetTextMatrix(1, 1, "Cantidad");
     EXPECT_EQ(view->CellFont(1, 1).pointSizeF(), 16.0);
+    // A grid font sized in pixels shrinks by pixels.
+    QFont pixeles = view->font();
+    pixeles.setPixelSize(22);
+    view->setFont(pixeles);
+    QCoreApplication::processEvents();
+    ASSERT_GT(QFontMetrics(pixeles).horizontalAdvance("Cantidad"), view->columnWidth(1));
+    const QFont chica = view->CellFont(0, 1);
+    EXPECT_LT(chica.pixelSize(), 22);
+    EXPECT_LE(QFontMetrics(chica).horizontalAdvance("Cantidad"), view->columnWidth(1));
 }
