@@ -174,6 +174,13 @@ Revision LibroIva(ado::Connection& cn) {
              "WHERE l.TC = a.TC AND l.SUCURSAL = a.Sucursal AND l.NUMERO = a.Numero AND l.LETRA = a.Letra)")))
         r.fallas << QStringLiteral("%1 %2-%3-%4: su asiento no está en el libro")
                         .arg(f.Texto("TC"), f.Texto("SUCURSAL"), f.Texto("NUMERO"), f.Texto("LETRA"));
+    // An invoice, note or ticket is saved with its entry, whose first row is the book's.
+    for (const Fila& f : Lee(cn, QStringLiteral(
+             "SELECT c.TC, c.SUCURSAL, c.NUMERO, c.LETRA FROM V_MV_CPTE c WHERE c.IdComplemento = 0 "
+             "AND c.TC IN ('FC', 'NC', 'ND', 'TK', 'TKFC') AND ISNULL(c.ANULADA, 0) = 0 AND NOT EXISTS (SELECT 1 FROM "
+             "LibroIvaVentas l WHERE l.TC = c.TC AND l.SUCURSAL = c.SUCURSAL AND l.NUMERO = c.NUMERO AND l.LETRA = c.LETRA)")))
+        r.fallas << QStringLiteral("%1 %2-%3-%4: el comprobante no está en el libro")
+                        .arg(f.Texto("TC"), f.Texto("SUCURSAL"), f.Texto("NUMERO"), f.Texto("LETRA"));
     QStringList tasas;
     for (const auto& [tasa, iva] : libroPorTasa) {
         tasas << QStringLiteral("%1 %: %2").arg(Tasa(tasa), Importe(iva));
@@ -350,8 +357,12 @@ Revision Talonarios(ado::Connection& cn) {
     // The numbers stored per numbering type, point of sale and letter, with how many vouchers hold each.
     std::map<QString, std::map<long long, QStringList>> usados;
     for (const Fila& f : Lee(cn, QStringLiteral(
-             "SELECT TC, SUCURSAL, NUMERO, LETRA, IdComplemento AS COMPLEMENTO FROM V_MV_CPTE"))) {
+             "SELECT TC, SUCURSAL, NUMERO, LETRA, IdComplemento AS COMPLEMENTO, IdComprobante AS CLAVE FROM V_MV_CPTE"))) {
         const QString tc = f.Texto("TC").toUpper();
+        // The key is the point of sale, the number and the letter the voucher shows.
+        if (f.Texto("CLAVE") != f.Texto("SUCURSAL") + f.Texto("NUMERO") + f.Texto("LETRA"))
+            r.fallas << QStringLiteral("%1 %2: guardado con el número %3-%4-%5")
+                            .arg(tc, f.Texto("CLAVE"), f.Texto("SUCURSAL"), f.Texto("NUMERO"), f.Texto("LETRA"));
         const QString serie = alias.value(tc, tc) + QLatin1Char(' ') + QString::number(f.Entero("SUCURSAL")) +
                               QLatin1Char(' ') + f.Texto("LETRA").toUpper();
         usados[serie][f.Entero("NUMERO")] << tc + (f.Entero("COMPLEMENTO") ? QLatin1String("/") + f.Texto("COMPLEMENTO") : QString());

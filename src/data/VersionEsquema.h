@@ -13,7 +13,7 @@ namespace esquema {
 
 // The schema version this program works with: the number of the last upgrade step in db/schema
 // and db/demo (version 1 is their files without the "v" prefix). A new step raises it.
-constexpr int kVersionPrograma = 94;
+constexpr int kVersionPrograma = 95;
 
 // What a database records about its schema.
 struct Registro {

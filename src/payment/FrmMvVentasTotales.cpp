@@ -262,6 +262,7 @@ void FrmMvVentasTotales::ArmaVentana() {
     MSFlexGrid2->SetWidth(7095);
     VistaMSFlexGrid2 = new ui::GridView(MSFlexGrid2, solapaPagos);
     VistaMSFlexGrid2->setObjectName(QStringLiteral("VistaMSFlexGrid2"));
+    VistaMSFlexGrid2->viewport()->installEventFilter(this);
     capaPagos->addWidget(VistaMSFlexGrid2, 3, 0);
     txtEdit2 = new ui::TextBox(VistaMSFlexGrid2->viewport());
     txtEdit2->setObjectName(QStringLiteral("txtEdit2"));
@@ -501,12 +502,15 @@ void FrmMvVentasTotales::Form_Load() {
         {"12", [this] { CalcularTotales(true, true); }},
         {"13",
          [this] {
-             const auto titulo = [](const char* clave) {
-                 return vb::StrConv(ModGlobal::Cfg(QString::fromLatin1(clave)).trimmed(), vb::vbProperCase);
+             // A blank setting keeps the box's own caption: an amount box without one tells the
+             // operator nothing.
+             const auto titulo = [](const char* clave, const char* propio) {
+                 const QString t = vb::StrConv(ModGlobal::Cfg(QString::fromLatin1(clave)).trimmed(), vb::vbProperCase);
+                 return t.isEmpty() ? QString::fromUtf8(propio) : t;
              };
-             lbldescServicios->SetCaption(titulo("SolapaServicios"));
-             lbldescArticulos->SetCaption(titulo("SolapaArticulos"));
-             LblOtrosConceptos->SetCaption(titulo("SolapaOConceptos"));
+             lbldescServicios->SetCaption(titulo("SolapaServicios", "Servicios"));
+             lbldescArticulos->SetCaption(titulo("SolapaArticulos", "Artículos"));
+             LblOtrosConceptos->SetCaption(titulo("SolapaOConceptos", "Otros Conceptos"));
          }},
         {"14", [this] { SSTab1->QTabWidget::setTabVisible(1, !pNoHabilitarMediosDePago); }},
         {"15",
@@ -746,6 +750,10 @@ bool FrmMvVentasTotales::event(QEvent* event) {
 }
 
 bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
+    if (VistaMSFlexGrid2 && watched == VistaMSFlexGrid2->viewport()) {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) AjustaColumnasPagos();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
         int codigo = ui::VbKeyCode(tecla);

@@ -266,6 +266,8 @@ public:
     vb::Currency ImportePorcentajeDto(vb::Currency Importe, double PorcDto) const;
     vb::Currency ImporteMenosPorcDto(vb::Currency Importe, double PorcDto) const;
     void InicializaGrids();
+    // The payments grid's columns up to the amount fitted into the grid as shown.
+    void AjustaColumnasPagos();
 
     // ---- validation (FrmMvVentasTotales_Validacion.cpp) ----
     void CampoValida(ui::TextBox* Texto);

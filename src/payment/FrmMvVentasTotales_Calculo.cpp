@@ -8,6 +8,9 @@
 #include "data/ModGlobal_Cfg.h"
 #include "data/ModGlobal_ControlAcceso.h"
 #include "platform/ui/GridModel.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/GridView.h"
+
 #include "platform/ui/GridView.h"
 #include "platform/ui/VbColor.h"
 #include "platform/vb/Conversions.h"
@@ -273,10 +276,26 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) 
     }
 }
 
+void FrmMvVentasTotales::AjustaColumnasPagos() {
+    // The runs of "X" of the columns were measured for a narrower font than today's: the columns up
+    // to the amount are brought within the grid as it is shown, so each payment's amount is in sight.
+    ui::GridModel& g = *MSFlexGrid2;
+    const int vista = VistaMSFlexGrid2->viewport()->width();
+    if (vista <= 0 || !VistaMSFlexGrid2->isVisible()) return;
+    const int ancho = ui::PixelsToTwipsX(vista, this);
+    int hastaImporte = 0;
+    for (int c = 0; c <= ColMediosPago::Importe && c < g.Cols(); ++c) hastaImporte += g.ColWidth(c);
+    if (hastaImporte <= ancho || ancho <= 0) return;
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.ColWidth(c) > 0)
+            g.SetColWidth(c, static_cast<int>(static_cast<long long>(g.ColWidth(c)) * ancho / hastaImporte));
+}
+
 void FrmMvVentasTotales::InicializaGrids() {
     AseguraCarga();
     vb::RunIgnoringErrors({
         [this] { ModMediosDePago::InicializaGridsMP(*MSFlexGrid2, this); },
+        [this] { AjustaColumnasPagos(); },
         [this] { VistaMSFlexGrid2->viewport()->update(); },
         [this] { txtEdit2->SetVisible(false); },
         [this] {

@@ -148,7 +148,7 @@ ui::GridView* NuevaGrilla(ui::GridModel*& modelo, QWidget* parent, const char* n
 FrmMvVentas::FrmMvVentas(QWidget* parent)
     : QMainWindow(parent), mServicios(&voucher::ServiciosPrograma::Comunes()) {
     setObjectName(QStringLiteral("FrmMvVentas"));
-    setWindowTitle(QStringLiteral("Carga de Comprobantes de Zureri"));
+    setWindowTitle(QStringLiteral("Carga de Comprobantes de Ventas"));
     // The operator's own font: the layouts size every box from it.
     ConstruyeVentana();
 }

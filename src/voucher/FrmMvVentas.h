@@ -364,6 +364,9 @@ public:
     // Selects a currency entry; the list's click runs when the position changes.
     void SeleccionaMoneda(int index);
     void SucursalEFC();
+    // The header's point of sale when it is reserved for electronic vouchers and the voucher is a
+    // manual invoice or note, which that point of sale cannot number; empty otherwise.
+    QString PuntoVentaElectronicoReservado();
     void ValidaCodigoTabla(QString& DtF, QString& Campo, QString& Tag, vb::Variant& lHayError, QString& Mensaje,
                            ui::TextBox* Texto, ado::Recordset& LRCSTEMP);
 

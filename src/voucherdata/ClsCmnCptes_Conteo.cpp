@@ -162,6 +162,10 @@ void ClsCmnCptes::MuestraDetalleArticulos(ui::GridModel& MSFlexGrid2, BarraEstad
             [&] {
                 PanelBarra* stock = StatB.Panels(QStringLiteral("Stock"));
                 if (!stock) return;
+                // A row without an article (the new line the grid moves to after one is accepted)
+                // has no stock to tell: the panel keeps the stock of the article shown last
+                // instead of reading 0.
+                if (vb::Trim(MSFlexGrid2.TextMatrix(MSFlexGrid2.Row(), ColArticulos::IdArticulo)).isEmpty()) return;
                 const double disponible = UtilTexto().TextoADouble(
                     MSFlexGrid2.TextMatrix(MSFlexGrid2.Row(), ColArticulos::StockDisponible));
                 stock->SetText(QStringLiteral("Stock: ") + vb::CStr(vb::Variant(disponible)));

@@ -1,6 +1,7 @@
 // kr-db libros on the fresh demo of each engine: every check holds and the tool says so; an
-// entry that does not balance, a VAT book row that disagrees with its voucher and a booklet moved
-// past a number no voucher holds are each told with their figures, and the tool fails.
+// entry that does not balance, a VAT book row that disagrees with its voucher, a ticket without
+// its book row and stored under another number, and a booklet moved past a number no voucher
+// holds are each told with their figures, and the tool fails.
 #include "KrDbFixture.h"
 
 using krdbtest::KrDbTest;
@@ -28,6 +29,11 @@ TEST_P(KrDbLibrosTest, TheDemosBooksAgreeAndAFaultIsTold) {
     EXPECT_EQ(s.codigo, 0) << Texto(s);
     EXPECT_EQ(s.out.count("CORRECTO  "), 6) << Texto(s);
     EXPECT_TRUE(s.out.endsWith("Los libros cuadran.\n")) << Texto(s);
+    // The demo's sample invoices, notes and tickets of 0099 are all in the book. At 21 %: the
+    // invoices 2759,43 + 840 + 260,34 + 142,31 + 463,38 + 1050 + 511,98 + 355,78 + 973,64 + 761,90
+    // + 13020 + 1718,18 = 22856,94, the debit note 1822,31, the tickets 1433,55 + 1050, less the
+    // credit notes 239,50 + 840: 26083,30; at 10,5 %: the electronic invoice's 1260.
+    EXPECT_TRUE(s.out.contains("17 comprobantes en el libro; IVA por alícuota 10.5 %: 1260, 21 %: 26083.3")) << Texto(s);
 
     // A sale of 1210 whose VAT line was lost, booked in the VAT book with 210 of VAT while its
     // header says 10; another sale's entry of 500 without its VAT book row; the final consumer's
@@ -45,7 +51,10 @@ TEST_P(KrDbLibrosTest, TheDemosBooksAgreeAndAFaultIsTold) {
          "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, TC, "
          "Sucursal, Numero, Letra) VALUES ('20240315', 3, 90002, '1', 1, 'D', 500, 'FC  ', '0001', '00000002', 'B')\n"
          "INSERT INTO MV_ASIENTOS (Fecha, Mes_Operativo, [NUMERO ASIENTO], Cuenta, Secuencia, [Debe-Haber], Importe, TC, "
-         "Sucursal, Numero, Letra) VALUES ('20240315', 3, 90002, '4.1.01', 2, 'H', 500, 'FC  ', '0001', '00000002', 'B')\n");
+         "Sucursal, Numero, Letra) VALUES ('20240315', 3, 90002, '4.1.01', 2, 'H', 500, 'FC  ', '0001', '00000002', 'B')\n"
+         // A ticket stored without its entry, under a key that is not its number.
+         "INSERT INTO V_MV_CPTE (TC, IdComprobante, IdComplemento, Fecha, Cuenta, Importe, SUCURSAL, NUMERO, LETRA, ANULADA) "
+         "VALUES ('TK  ', '000100000007B', 0, '20240315', '1', 300, '0001', '00000008', 'B', 0)\n");
     s = Libros(base);
     EXPECT_EQ(s.codigo, 1) << Texto(s);
     EXPECT_TRUE(s.out.contains("FALLA     Cada asiento balanceado")) << Texto(s);
@@ -54,6 +63,8 @@ TEST_P(KrDbLibrosTest, TheDemosBooksAgreeAndAFaultIsTold) {
     EXPECT_TRUE(s.out.contains("FC 0001-00000001-B: IVA 21 % en el libro 210, en el comprobante 10")) << Texto(s);
     EXPECT_TRUE(s.out.contains("FC 0001-00000002-B: su asiento no está en el libro")) << Texto(s);
     EXPECT_TRUE(s.out.contains("FC 0001-B: números salteados antes del próximo del talonario (3): 2")) << Texto(s);
+    EXPECT_TRUE(s.out.contains("TK 0001-00000008-B: el comprobante no está en el libro")) << Texto(s);
+    EXPECT_TRUE(s.out.contains("TK 000100000007B: guardado con el número 0001-00000008-B")) << Texto(s);
     EXPECT_TRUE(s.out.contains("3 de 6 revisiones fallan.")) << Texto(s);
 }
 

@@ -492,8 +492,11 @@ TEST_P(DiaDeVentasTest, ADayOfVouchersAgreesWithTheFiguresWorkedOutByHand) {
     // The VAT book by rate, from the vouchers above: 21 %: 1214,88 + 807,02 + 154,46 + 1640,08 +
     // 782,18 - 546,69 + 210 + 624,79 + 1003,14 + 411,32 + 607,44 + 1214,88 = 8123,50; 10,5 %:
     // 170,09 + 369,64 - 170,09 + 340,18 = 709,82; fifteen vouchers, the annulled ticket among them.
+    // The book also holds the demo's seventeen sample vouchers of 0099: 26083,30 at 21 % and 1260
+    // at 10,5 % (kr-db libros' test works them out), so 32 vouchers, 8123,50 + 26083,30 = 34206,80
+    // and 709,82 + 1260 = 1969,82.
     ASSERT_EQ(revisiones.size(), 6u);
-    EXPECT_EQ(revisiones[1].resumen.toStdString(), "15 comprobantes en el libro; IVA por alícuota 10.5 %: 709.82, 21 %: 8123.5");
+    EXPECT_EQ(revisiones[1].resumen.toStdString(), "32 comprobantes en el libro; IVA por alícuota 10.5 %: 1969.82, 21 %: 34206.8");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DiaDeVentasTest, ::testing::Bool(), testdb::NombreMotor);

@@ -4,6 +4,7 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "payment/TotalesVentanaFixture.h"
 #include "support/Shots.h"
+#include "platform/ui/GridView.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -30,6 +31,12 @@ TEST_F(VentanaTest, VentanaConTeclas) {
         EXPECT_EQ(v.TxtAux2->Text(), "1210");
         EXPECT_EQ(v.lblVuelto->Caption(), "Faltante: 1210,00");
         EXPECT_TRUE(testenv::Foto(v, "totales_medios_de_pago", false));
+        // The payments grid shows each payment's amount: its column ends inside the grid.
+        const int finImporte = v.VistaMSFlexGrid2->columnViewportPosition(ColMediosPago::Importe) +
+                               v.VistaMSFlexGrid2->columnWidth(ColMediosPago::Importe);
+        EXPECT_GT(v.VistaMSFlexGrid2->columnWidth(ColMediosPago::Importe), 0);
+        EXPECT_GE(v.VistaMSFlexGrid2->columnViewportPosition(ColMediosPago::Importe), 0);
+        EXPECT_LE(finImporte, v.VistaMSFlexGrid2->viewport()->width());
 
         // Shift+Enter: the next tab, tab 0 after the last.
         QTest::keyClick(v.TxtAux1, Qt::Key_Return, Qt::ShiftModifier);
@@ -52,6 +59,9 @@ TEST_F(VentanaTest, VentanaConTeclas) {
         EXPECT_EQ(Caja(v, "TOTAL"), "1089,00");
         EXPECT_NE(v.focusWidget(), dto);
         EXPECT_TRUE(testenv::Foto(v, "totales_totales", false));
+        // Each line kind's subtotal box has its caption, also without the tab settings.
+        for (ui::Label* l : {v.lbldescServicios, v.lbldescArticulos, v.LblOtrosConceptos}) EXPECT_FALSE(l->Caption().isEmpty());
+        EXPECT_EQ(v.lbldescArticulos->Caption(), QString::fromUtf8("Artículos"));
 
         // Enter on an editable PercepIb jumps to TOTAL, on TOTAL to the accept button.
         ui::TextBox* percep = v.Campo("PercepIb");

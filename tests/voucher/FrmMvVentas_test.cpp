@@ -267,7 +267,7 @@ TEST_F(InicioVentanaTest, SoloRemitosOfreceSoloElRemito) {
     EXPECT_TRUE(w.mSoloRemitos);
     ASSERT_EQ(w.CmbTC->ListCount(), 1);
     EXPECT_EQ(w.CmbTC->Text(), "Remito" + QString(30, ' ') + "RM");
-    EXPECT_EQ(w.windowTitle(), "Carga de Comprobantes de Zureri");
+    EXPECT_EQ(w.windowTitle(), "Carga de Comprobantes de Ventas");
     EXPECT_EQ(w.mTablaActiva, "V_MV_CPTE");
     // The header laid out for the delivery note the load selects looks customers up in VT_Clientes.
     EXPECT_EQ(w.mVistaCuentas, "VT_Clientes");

@@ -8,6 +8,7 @@
 #include "Twips.h"
 #include "VbColor.h"
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,10 +18,46 @@
 
 namespace ui {
 
+namespace {
+
+// Draws the fixed rows' texts in a font small enough for their column.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(GridModel* grid, QObject* parent) : QStyledItemDelegate(parent), grid_(grid) {}
+    void Option(QStyleOptionViewItem* option, const QModelIndex& index) const { initStyleOption(option, index); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() >= grid_->FixedRows() || option->text.isEmpty()) return;
+        const QWidget* w = option->widget;
+        const QStyle* style = w ? w->style() : nullptr;
+        const int margin = style ? 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1) : 4;
+        const int room = option->rect.width() - margin;
+        QFont f = option->font;
+        // A font sized in pixels (as the grids' own fonts may be) shrinks by pixels, down to 8.
+        if (f.pointSizeF() <= 0) {
+            while (QFontMetrics(f).horizontalAdvance(option->text) > room && f.pixelSize() > 8)
+                f.setPixelSize(f.pixelSize() - 1);
+        } else {
+            while (QFontMetrics(f).horizontalAdvance(option->text) > room && f.pointSizeF() > 6.0)
+                f.setPointSizeF(std::max(6.0, f.pointSizeF() - 0.5));
+        }
+        option->font = f;
+        option->fontMetrics = QFontMetrics(f);
+    }
+
+private:
+    GridModel* grid_;
+};
+
+}  // namespace
+
 GridView::GridView(GridModel* grid, QWidget* parent)
     : QTableView(parent), grid_(grid), table_(new GridTableModel(grid, this)),
       vbar_(new QScrollBar(Qt::Vertical, this)), hbar_(new QScrollBar(Qt::Horizontal, this)) {
     setModel(table_);
+    setItemDelegate(new CellDelegate(grid, this));
     horizontalHeader()->hide();
     verticalHeader()->hide();
     horizontalHeader()->setMinimumSectionSize(0);
@@ -335,6 +372,15 @@ void GridView::wheelEvent(QWheelEvent* event) {
         grid_->SetTopRow(target);
     }
     event->accept();
+}
+
+QFont GridView::CellFont(int row, int col) const {
+    const QModelIndex index = table_->index(row, col);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    static_cast<const CellDelegate*>(itemDelegate())->Option(&option, index);
+    return option.font;
 }
 
 }  // namespace ui

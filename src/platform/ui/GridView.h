@@ -21,6 +21,9 @@ public:
     QRect CurrentCellRect() const;
 
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The font a cell is drawn with: a header (a fixed row) whose text is wider than its column
+    // is drawn smaller, down to 6 points (8 pixels), so that it is read instead of cut to "…".
+    QFont CellFont(int row, int col) const;
 
 signals:
     void Click();

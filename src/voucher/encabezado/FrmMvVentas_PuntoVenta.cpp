@@ -17,6 +17,16 @@ using ModGlobal::Cfg;
 
 }  // namespace
 
+QString FrmMvVentas::PuntoVentaElectronicoReservado() {
+    if (!CodigoEnLista(FNTC(), {"FC", "NC", "ND"}) || ModFacturacionElectronica::gEsElectronica) return QString();
+    const QString sucursal = TextoEncabezado(QStringLiteral("SUCURSAL"));
+    for (const char* clave : {"PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3", "PV_EFACTURA4"}) {
+        const QString pv = Cfg(QLatin1String(clave)).trimmed();
+        if (!pv.isEmpty() && pv == sucursal) return sucursal;
+    }
+    return QString();
+}
+
 void FrmMvVentas::SucursalEFC() {
     auto elegido = [this] { return mPuntoVentaElegido.isEmpty() ? mPuntoVentaEFC : mPuntoVentaElegido; };
     ui::TextBox* sucursal = Campo(QStringLiteral("Sucursal"));

@@ -17,6 +17,7 @@
 #include "data/ModGlobal_ControlAcceso.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Operator.h"
 #include "platform/ui/UtilVqToolbar.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Strings.h"
@@ -274,6 +275,22 @@ void FrmMvVentas::CmbTC_Click() {
              if (FNTC() == QLatin1String("NP") &&
                  ModGlobal::EsSI(Cfg(QStringLiteral("valida_recomendadopor_NP")).trimmed()))
                  lblTituloRecomendadoPor->SetCaption(QStringLiteral("Recomendado Por"));
+         }},
+        // A type whose booklet numbers at a point of sale kept for electronic vouchers could never
+        // be saved: it is refused now, before the voucher is typed, and the type before it stays.
+        {QStringLiteral("PuntoVentaReservado"),
+         [this] {
+             const QString reservado = PuntoVentaElectronicoReservado();
+             if (reservado.isEmpty()) {
+                 mIndiceTCValido = CmbTC->ListIndex();
+                 return;
+             }
+             ui::MsgBox(QStringLiteral("El punto de venta ") + reservado +
+                            QStringLiteral(" esta configurado para comprobantes Electronicos, cambie el comprobante o "
+                                           "punto de veta"),
+                        ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
+             if (mIndiceTCValido >= 0 && mIndiceTCValido < CmbTC->ListCount() && mIndiceTCValido != CmbTC->ListIndex())
+                 SeleccionaTC(mIndiceTCValido);
          }},
     };
     vb::RunTrapped(pasos, nullptr, Salta);

@@ -260,8 +260,8 @@ void FrmMvVentas::Form_Load() {
     // Caption for the work mode.
     paso("Titulo", [this] {
         QString titulo = (PEsModificacionCpte || mModificacionPedidos)
-                             ? QStringLiteral("Modificacion - Consulta - Comprobantes de Zureri")
-                             : QStringLiteral("Carga de Comprobantes de Zureri");
+                             ? QStringLiteral("Modificacion - Consulta - Comprobantes de Ventas")
+                             : QStringLiteral("Carga de Comprobantes de Ventas");
         if (mDevolucionProveedores) titulo = QStringLiteral("Carga de Comprobantes DEVOLUCION A PROVEEDORES");
         if (mDebitosProveedores) titulo = QStringLiteral("Carga de Comprobantes - DEBITOS A PROVEEDORES");
         if (mRemitosReparto) titulo = QStringLiteral("Carga de Comprobantes - REMITOS PARA REPARTO");

@@ -9,19 +9,37 @@
 #include "data/ModGlobal_Errores.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Operator.h"
-#include <QButtonGroup>
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 using ModGlobal::Cfg;
 QString Equipo() { return UtilSistema().NombreEquipo().toUpper(); }
 QString ClaveCpte() { return voucher::ClaveCpteEstacion(UtilSistema().NombreEquipo()); }
 QString ClaveRuta() { return Equipo().trimmed() + QStringLiteral("_RUTA_FORMULARIOS_EFACTURA"); }
+
+// Buttons of which one at a time is down, each of them reached by Tab: Qt gives the Tab focus of
+// an exclusive group to its checked button only, so the exclusion is kept here instead.
+void UnoPorVez(const std::vector<QAbstractButton*>& botones) {
+    for (QAbstractButton* b : botones) {
+        b->setAutoExclusive(false);
+        QObject::connect(b, &QAbstractButton::toggled, b, [botones, b](bool on) {
+            if (!on) return;
+            for (QAbstractButton* otro : botones)
+                if (otro != b) otro->setChecked(false);
+        });
+        // Pressed again, the button stays down, as in an exclusive group.
+        QObject::connect(b, &QAbstractButton::clicked, b, [b] {
+            if (!b->isChecked()) b->setChecked(true);
+        });
+    }
+}
 }  // namespace
 
 frmModoTrabajo::frmModoTrabajo(QWidget* parent) : QDialog(parent) {
@@ -34,46 +52,45 @@ frmModoTrabajo::frmModoTrabajo(QWidget* parent) : QDialog(parent) {
     auto* mv = new QVBoxLayout(modo);
     lblcfggral = new ui::Label(modo);
     mv->addWidget(lblcfggral);
-    const char* modos[] = {"Modo PUNTO DE VENTA", "Modo completo", "Tomar configuración general"};
-    auto* grupoModo = new QButtonGroup(this);
+    // Each option has its mnemonic, so the dialog is worked by the keyboard alone.
+    const char* modos[] = {"Modo &PUNTO DE VENTA", "Modo c&ompleto", "&Tomar configuración general"};
     for (int i = 0; i < 3; ++i) {
         optmodo[i] = new ui::OptionButton(modo);
         optmodo[i]->SetCaption(QString::fromUtf8(modos[i]));
-        grupoModo->addButton(optmodo[i]);
         mv->addWidget(optmodo[i]);
     }
+    UnoPorVez({optmodo[0], optmodo[1], optmodo[2]});
     v->addWidget(modo);
 
     auto* tc = new QHBoxLayout();
-    tc->addWidget(new QLabel(QStringLiteral("Tipo de comprobante habitual"), this));
-    const char* tipos[] = {"TK", "FP", "eFC", "RM"};
+    auto* habitual = new QLabel(QStringLiteral("Tipo de comprobante &habitual"), this);
+    tc->addWidget(habitual);
+    const char* tipos[] = {"T&K", "&FP", "&eFC", "&RM"};
     for (int i = 0; i < 4; ++i) {
-        OptTC2[i] = new QPushButton(QLatin1String(tipos[i]), this);
+        OptTC2[i] = new QPushButton(QString::fromUtf8(tipos[i]), this);
         OptTC2[i]->setCheckable(true);
-        OptTC2[i]->setAutoExclusive(true);
-        connect(OptTC2[i], &QPushButton::clicked, this, [this, i] { OptTC2_Click(i); });
         tc->addWidget(OptTC2[i]);
     }
+    UnoPorVez({OptTC2[0], OptTC2[1], OptTC2[2], OptTC2[3]});
+    for (int i = 0; i < 4; ++i) connect(OptTC2[i], &QPushButton::clicked, this, [this, i] { OptTC2_Click(i); });
     txtCpteDef = new ui::TextBox(this);
     txtCpteDef->setMaximumWidth(80);
+    habitual->setBuddy(txtCpteDef);
     tc->addWidget(txtCpteDef);
     v->addLayout(tc);
 
     auto* formato = new QGroupBox(QStringLiteral("Formato de impresión "), this);
     auto* fh = new QHBoxLayout(formato);
-    auto* grupoFormato = new QButtonGroup(this);
     OptA4 = new ui::OptionButton(formato);
-    OptA4->SetCaption(QStringLiteral("A4"));
+    OptA4->SetCaption(QStringLiteral("A&4"));
     Opt58 = new ui::OptionButton(formato);
-    Opt58->SetCaption(QStringLiteral("58MM"));
+    Opt58->SetCaption(QStringLiteral("&58MM"));
     Opt80 = new ui::OptionButton(formato);
-    Opt80->SetCaption(QStringLiteral("80MM"));
+    Opt80->SetCaption(QStringLiteral("&80MM"));
     OptPersonalizado = new ui::OptionButton(formato);
-    OptPersonalizado->SetCaption(QStringLiteral("Personalizado"));
-    for (ui::OptionButton* o : {OptA4, Opt58, Opt80, OptPersonalizado}) {
-        grupoFormato->addButton(o);
-        fh->addWidget(o);
-    }
+    OptPersonalizado->SetCaption(QStringLiteral("Per&sonalizado"));
+    for (ui::OptionButton* o : {OptA4, Opt58, Opt80, OptPersonalizado}) fh->addWidget(o);
+    UnoPorVez({OptA4, Opt58, Opt80, OptPersonalizado});
     v->addWidget(formato);
 
     v->addWidget(FilaBotones(this,
@@ -113,7 +130,9 @@ void frmModoTrabajo::Form_Load() {
 }
 
 void frmModoTrabajo::OptTC2_Click(int Index) {
-    if (OptTC2[static_cast<size_t>(Index)]->isChecked()) txtCpteDef->SetText(OptTC2[static_cast<size_t>(Index)]->text());
+    // The caption without its mnemonic is the type's code.
+    QPushButton* boton = OptTC2[static_cast<size_t>(Index)];
+    if (boton->isChecked()) txtCpteDef->SetText(QString(boton->text()).remove(QLatin1Char('&')));
 }
 
 void frmModoTrabajo::CmdAceptar_Click() {

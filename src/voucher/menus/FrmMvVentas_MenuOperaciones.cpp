@@ -144,8 +144,18 @@ void FrmMvVentas::Mnu_CambiarUnidadNegocio_Click() {
             LblUneg->SetCaption(gUNegocio);
         },
         [&] {
+            const QString anterior = sucursal->Text();
             const QString elegido = dialogo.CboPDV->Text().trimmed();
             if (elegido != sucursal->Text().trimmed()) sucursal->SetText(elegido);
+            // A manual invoice or note cannot be numbered at a point of sale kept for electronic
+            // vouchers: refused now, before the voucher is typed, and the one before it stays.
+            const QString reservado = PuntoVentaElectronicoReservado();
+            if (reservado.isEmpty()) return;
+            ui::MsgBox(QStringLiteral("El punto de venta ") + reservado +
+                           QStringLiteral(" esta configurado para comprobantes Electronicos, cambie el comprobante o "
+                                          "punto de veta"),
+                       ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
+            sucursal->SetText(anterior);
         },
         [&] {
             mPuntoVenta = sucursal->Text();

@@ -303,6 +303,8 @@ struct CpteEnPantalla {
     QString mPuntoVenta;
     QString mPuntoVentaEFC;
     QString mPuntoVentaElegido;
+    // The type entry chosen last that the station can save; a refused choice goes back to it.
+    int mIndiceTCValido = -1;
     // The date and the letter the validator accepted last, and the delivery route of the voucher
     // with the distribution a stored voucher is loaded with.
     QString mUltimaFecha;

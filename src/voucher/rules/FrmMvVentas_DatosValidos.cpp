@@ -41,17 +41,13 @@ bool FrmMvVentas::DatosValidos() {
                        ui::vbInformation, QStringLiteral("Atencion"));
             return false;
         }
-        if (UnoDe(tc, {"FC", "NC", "ND"}) && !ModFacturacionElectronica::gEsElectronica) {
-            const QString sucursal = TextoEncabezado(QStringLiteral("SUCURSAL"));
-            for (const char* clave : {"PV_EFACTURA", "PV_EFACTURA1", "PV_EFACTURA2", "PV_EFACTURA3", "PV_EFACTURA4"}) {
-                const QString pv = ModGlobal::Cfg(QLatin1String(clave)).trimmed();
-                if (pv.isEmpty() || pv != sucursal) continue;
-                ui::MsgBox(QStringLiteral("El punto de venta ") + sucursal +
-                               QStringLiteral(" esta configurado para comprobantes Electronicos, cambie el comprobante o "
-                                              "punto de veta"),
-                           ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
-                return false;
-            }
+        const QString reservado = PuntoVentaElectronicoReservado();
+        if (!reservado.isEmpty()) {
+            ui::MsgBox(QStringLiteral("El punto de venta ") + reservado +
+                           QStringLiteral(" esta configurado para comprobantes Electronicos, cambie el comprobante o "
+                                          "punto de veta"),
+                       ui::vbCritical, QStringLiteral("Aviso al Operador!!!"));
+            return false;
         }
 
         const QString condIvaCliente = TextoEncabezado(QStringLiteral("CONDICIONIVA")).trimmed();

@@ -399,7 +399,9 @@ void FrmMvVentas::ValidaArticulo(ValidacionContexto& c) {
                 PasosValidacion(c, {
                     [&] { Stock::RecalculaCantidadesUnidadesFila(g); },
                     [&] {
-                        if (EsModoTrabajoTPV() || mCargaAutomatica) return;
+                        // The counter too reads the line's stock: the status bar and the stock
+                        // checks of the line show it, and without it they showed 0.
+                        if (mCargaAutomatica) return;
                         const int fila = g.Row();
                         c.StockArticulo = Stock::ControlStock(g.TextMatrix(fila, A::IdDeposito).trimmed(), c.Valor.trimmed(),
                                                               g.TextMatrix(fila, A::IdUnidadBase).trimmed());

@@ -210,3 +210,33 @@ TEST_F(GridViewFixture, ADisplayRuleShowsACellOtherwiseAndRepaintsItsRow) {
     g.SetDisplayRule(nullptr);
     EXPECT_EQ(mostrado(4, 3), "4.3");
 }
+
+// A caption wider than its column is drawn in a smaller size of the grid's font, so that it reads
+// whole instead of as "…"; the lines below keep the grid's size, and a caption that fits too.
+TEST_F(GridViewFixture, CaptionsNarrowerThanTheirTextAreDrawnSmallerNotCut) {
+    QFont grande = view->font();
+    grande.setPointSize(16);
+    view->setFont(grande);
+    g.SetTextMatrix(0, 1, "Cantidad");
+    g.SetTextMatrix(0, 2, "ab");
+    g.SetColWidth(1, 600);
+    g.SetColWidth(2, 1500);
+    QCoreApplication::processEvents();
+    const int ancho = view->columnWidth(1);
+    ASSERT_GT(QFontMetrics(grande).horizontalAdvance("Cantidad"), ancho);
+    const QFont cabecera = view->CellFont(0, 1);
+    EXPECT_LT(cabecera.pointSizeF(), 16.0);
+    EXPECT_LE(QFontMetrics(cabecera).horizontalAdvance("Cantidad"), ancho);
+    EXPECT_EQ(view->CellFont(0, 2).pointSizeF(), 16.0);
+    g.SetTextMatrix(1, 1, "Cantidad");
+    EXPECT_EQ(view->CellFont(1, 1).pointSizeF(), 16.0);
+    // A grid font sized in pixels shrinks by pixels.
+    QFont pixeles = view->font();
+    pixeles.setPixelSize(22);
+    view->setFont(pixeles);
+    QCoreApplication::processEvents();
+    ASSERT_GT(QFontMetrics(pixeles).horizontalAdvance("Cantidad"), view->columnWidth(1));
+    const QFont chica = view->CellFont(0, 1);
+    EXPECT_LT(chica.pixelSize(), 22);
+    EXPECT_LE(QFontMetrics(chica).horizontalAdvance("Cantidad"), view->columnWidth(1));
+}
