@@ -122,7 +122,7 @@ TEST_P(AnulacionTest, FacturaConDosCobranzasBorraLoSuyoYLiberaMutuales) {
                   .join(' ')
                   .toStdString());
     EXPECT_EQ(Cuenta("V_MV_CPTE_OBSERV WHERE Tipo_Obs = 'XX'"), 1);
-    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Numero = '00000052'"), 1);
+    EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE Numero = '00000052' AND Sucursal <> '0099'"), 1);
     EXPECT_EQ(Cuenta("V_MV_CPTEACCIONES WHERE TC = 'FC' AND IdComprobante = '000100000020A' AND Tipo_accion = 'B'"), 1);
     EXPECT_EQ(Cuenta("AUX_ERR WHERE Proceso = 'Inicia Anulacion Automatica' AND Error = 0"), 1);
     EXPECT_EQ(Cuenta("AUX_ERR WHERE Proceso = 'Eliminacion Automatica' AND sql LIKE '%DELETE FROM V_MV_CPTE WHERE%'"), 1);

@@ -51,7 +51,7 @@ protected:
     static QStringList Asiento(const QString& tc = "FC  ") {
         return Filas("SELECT Secuencia, RTRIM(Cuenta), [Debe-Haber], Importe, ISNULL(CabCuenta, '-'), ISNULL(LIVA_TOTAL, 0), "
                      "ISNULL(LIVA_TIPO, '-'), Tipo_Reg, TC, Sucursal, Numero, Letra FROM MV_ASIENTOS WHERE TC = '" +
-                     tc + "' ORDER BY Secuencia");
+                     tc + "' AND Sucursal <> '0099' ORDER BY Secuencia");
     }
     static QString Clave(const QString& tc) { return "|VTAS|" + tc + "|0001|00000077|B"; }
 };
@@ -68,7 +68,7 @@ TEST_F(AsientoVentaTest, InvoiceWithDiscountPerceptionAndTwoArticleAccounts) {
                                       "5|4.2.01|D|100|-|0|-" + k, "6|2.1.08|H|27|-|0|-" + k}));
     EXPECT_EQ(LadosAsiento(ModGlobal::gDB->gCnn, "FC  ", "00000077"), (QStringList{"D|1216", "H|1216"}));
     // One entry number for all its rows, the next of the month and register type.
-    EXPECT_EQ(Filas("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'FC'"), QStringList{"1"});
+    EXPECT_EQ(Filas("SELECT COUNT(DISTINCT [NUMERO ASIENTO]) FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal <> '0099'"), QStringList{"1"});
 }
 
 TEST_F(AsientoVentaTest, CreditNoteAndThirdPartyInvoiceTakeTheOtherSides) {

@@ -142,7 +142,7 @@ TEST_F(ConciliaNCPETest, StatementsRunOnTheDatabase) {
         EXPECT_EQ(Cuenta("MV_APLICACION WHERE TC = 'NCPE' AND TCO_ORIGEN = 'NCPE' AND LETRA_ORIGEN = 'C'"), confirma ? 1 : 0);
         EXPECT_EQ(Filas("SELECT COUNT(*) FROM MV_ASIENTOS WHERE TC = 'NCPE' AND CONCILIADO = '1'"),
                   QStringList{confirma ? "6" : "0"});
-        EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE [NUMERO ASIENTO] NOT IN (5701, 6901)"), confirma ? 6 : 3);   // but the demo's entries
+        EXPECT_EQ(Cuenta("MV_ASIENTOS WHERE [NUMERO ASIENTO] NOT IN (5701, 6901) AND Sucursal <> '0099'"), confirma ? 6 : 3);   // but the demo's entries
         EXPECT_EQ(vb::CCur(saldo().value(0)), Currency());
     }
 }

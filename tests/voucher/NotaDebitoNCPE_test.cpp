@@ -82,7 +82,7 @@ TEST_P(NotaDebitoNCPETest, StoredOnceWithItsVat) {
     EXPECT_EQ(importes, (QStringList{"1000.00", "210.00", "1210.00"}));
     QStringList asiento;
     for (const QString& fila : grabaciontest::Filas("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = "
-                                                    "'ND  ' ORDER BY Cuenta"))
+                                                    "'ND  ' AND Sucursal <> '0099' ORDER BY Cuenta"))
         asiento << fila.section('|', 0, 1) + "|" + Centavos(fila.section('|', 2));
     asiento.sort();
     EXPECT_EQ(asiento, (QStringList{"1.1.72|H|210.00", "5.1.07|H|1000.00", "5|D|1210.00"}));

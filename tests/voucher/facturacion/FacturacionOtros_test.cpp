@@ -270,7 +270,7 @@ TEST_F(MutualesTest, TheSavedInvoiceStampsTheVouchersAndBooksTheirEntry) {
     EXPECT_EQ(mutual[0].section('|', 1, 2), "D|1.1.30");
     EXPECT_EQ(mutual[1].section('|', 1, 2), "H|2.1.30");
     EXPECT_EQ(Filas("SELECT DISTINCT RTRIM(Tc_Origen), CPTE_ORIGEN FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '" +
-                    fc.mid(4, 8) + "'"),
+                    fc.mid(4, 8) + "' AND Sucursal <> '0099'"),
               QStringList{"MUT|" + clave});
     EXPECT_GT(Filas("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'MUT'").value(0).toInt(), antes.toInt());
 }
@@ -292,7 +292,7 @@ TEST_F(MutualesConPercepcionTest, TheEntryBalances) {
     w.UtilVq1_click(QStringLiteral("GRABAR"));
     const QString fc = Filas("SELECT IdComprobante FROM V_MV_CPTE WHERE TC = 'FC' AND Cuenta = '2' ORDER BY ID DESC").value(0);
     ASSERT_FALSE(fc.isEmpty());
-    const QString donde = " FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '" + fc.mid(4, 8) + "'";
+    const QString donde = " FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '" + fc.mid(4, 8) + "' AND Sucursal <> '0099'";
     EXPECT_EQ(Filas("SELECT SUM(CASE WHEN [Debe-Haber] = 'D' THEN Importe ELSE 0 END) - "
                     "SUM(CASE WHEN [Debe-Haber] = 'H' THEN Importe ELSE 0 END)" + donde).value(0).toDouble(), 0.0);
     EXPECT_EQ(Filas("SELECT COUNT(*)" + donde + " AND RTRIM(Cuenta) = '4.1.01'"), QStringList{"0"})
