@@ -1,10 +1,10 @@
 #include "transfer/eMailAux.h"
 
+#include "common/UtilSistema.h"
 #include "common/UtilTexto.h"
 #include "data/DB_Dll.h"
 #include "common/ModGlobal_Objetos.h"
 #include "lookup/ModGlobal_Archivos.h"
-#include "platform/db/ConnectionString.h"
 #include "platform/ui/Operator.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
@@ -52,9 +52,7 @@ void SetReloj(std::function<QTime()> reloj) { Reloj() = std::move(reloj); }
 QString CarpetaTemporalCorreo() {
     QString t = qEnvironmentVariable("TEMP").trimmed();
     if (t.isEmpty()) t = qEnvironmentVariable("TMP").trimmed();
-    // Without either the send folders stay in the data folder: they are kept after the mail
-    // goes (a copy of what was sent), which the system's shared temporary folder does not do.
-    if (t.isEmpty()) t = ado::DataFolder();
+    if (t.isEmpty()) t = UtilSistema().CarpetaTemporal();
     return UtilTexto().TerminaCarpeta(QDir::fromNativeSeparators(t));
 }
 

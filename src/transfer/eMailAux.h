@@ -12,7 +12,7 @@ namespace eMailAux {
 // The clock ArchivoTemporal reads (tests set another; nullptr restores the real one).
 void SetReloj(std::function<QTime()> reloj);
 
-// The temporary folder of the mail services: TEMP, else TMP (trimmed), else the data folder, with
+// The temporary folder of the mail services: TEMP, else TMP (trimmed), else the system's, with
 // its trailing separator.
 QString CarpetaTemporalCorreo();
 

@@ -176,17 +176,6 @@ TEST_P(VerificaeMailTest, TheDemosRuleLeavesTheCounterAlone) {
     EXPECT_EQ(Filas(), 0);
 }
 
-// Without TEMP and TMP the send folders are made in the data folder, where they are kept.
-TEST_P(VerificaeMailTest, WithoutTempTheSendFoldersAreInTheDataFolder) {
-    qunsetenv("TEMP");
-    const QByteArray tmp = qgetenv("TMP");
-    qunsetenv("TMP");
-    const QString carpeta = FrmEnviar::CarpetaEnvio();
-    if (!tmp.isEmpty()) qputenv("TMP", tmp);
-    EXPECT_TRUE(carpeta.startsWith(casa_ + QStringLiteral("E-MAILS/ENVIOS/"))) << carpeta.toStdString();
-    EXPECT_TRUE(QDir(carpeta).exists());
-}
-
 TEST_P(VerificaeMailTest, TwoSendFoldersInOneSecondAreTwoFolders) {
     const QString a = FrmEnviar::CarpetaEnvio(), b = FrmEnviar::CarpetaEnvio();
     EXPECT_NE(a, b);
