@@ -70,7 +70,10 @@ void DetalleMediosDePago(const QString& TC, const QString& IdComprobante, vb::Cu
                          "ma_cuentas on cuenta = codigo where tc = ") +
           LiteralSQL(recibo) + QStringLiteral(" and sucursal = ") + LiteralSQL(sucursal) +
           QStringLiteral(" and numero = ") + LiteralSQL(numero) + QStringLiteral(" and letra = ") + LiteralSQL(letra) +
-          QStringLiteral("  and not MedioDePago is null");
+          QStringLiteral("  and not MedioDePago is null") +
+          // The description follows the receipt's lines in their order, which the server keeps by
+          // the entry's key and PostgreSQL, without being asked, does not.
+          QStringLiteral(" order by mv_asientos.Id");
     gDB->AbrirRecordset(sql, rs);
     const UtilTexto util;
     for (; HayFila(rs); rs.MoveNext()) {

@@ -114,7 +114,7 @@ TEST_P(ExentoLeyGrabadoTest, ExemptLineOfAMonotributoInvoiceStoredOnce) {
         EXPECT_EQ(Fila("SELECT Importe, NetoGravado, NetoNoGravado, ImporteIVA, RETIBR_Importe FROM V_MV_CPTE WHERE "
                        "TC = 'FC' AND IdComprobante = '" + clave + "'"),
                   c.cabecera);
-        EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Numero = '" +
+        EXPECT_EQ(Fila("SELECT Cuenta, [Debe-Haber], Importe FROM MV_ASIENTOS WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '" +
                            QString(c.numero) + "' AND Letra = 'A' ORDER BY [Debe-Haber], Cuenta",
                        2),
                   c.asiento);
@@ -123,7 +123,7 @@ TEST_P(ExentoLeyGrabadoTest, ExemptLineOfAMonotributoInvoiceStoredOnce) {
                        "AND IdComprobante = '" + clave + "' AND Exento <> 0", 1),
                   "1007|950.23|950.23|1900.46");
         EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_EXENTO, LIVA_IMPIVA FROM MV_ASIENTOS "
-                       "WHERE TC = 'FC' AND Numero = '" + QString(c.numero) + "' AND Letra = 'A' AND LIVA_TIPO IN "
+                       "WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '" + QString(c.numero) + "' AND Letra = 'A' AND LIVA_TIPO IN "
                        "('Zureri', 'VENTAS')"),
                   c.libro);
     }
