@@ -1,5 +1,6 @@
 // Catalogue cache over the engine's description of tables.
 #include "Catalog.h"
+#include <algorithm>
 
 namespace ado::sql {
 
@@ -25,6 +26,18 @@ TableInfoPtr Catalog::Find(const QString& table) {
     TableInfoPtr info = backend_->Describe(table);
     cache_.insert(key, info);
     return info;
+}
+
+void Catalog::Changed(const QStringList& sql) {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        const TableInfoPtr& info = *it;
+        const bool named = info && std::any_of(sql.begin(), sql.end(), [&](const QString& s) {
+            return s.contains(info->name, Qt::CaseInsensitive) || s.contains(it.key(), Qt::CaseInsensitive);
+        });
+        if (!info || info->isView || named) it = cache_.erase(it);
+        else ++it;
+    }
+    ++generation_;
 }
 
 }  // namespace ado::sql

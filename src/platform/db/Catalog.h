@@ -14,6 +14,11 @@ public:
     // Null when there is no such table or view.
     TableInfoPtr Find(const QString& table);
     void Invalidate() { cache_.clear(); ++generation_; }
+    // After the schema statements `sql` ran: what they may have changed is read again (every view,
+    // whose columns come from other tables, every table not found, and each table they name),
+    // and every translation is made again. A schema step of a new database otherwise described
+    // each table once more after every statement of it.
+    void Changed(const QStringList& sql);
     int Generation() const { return generation_; }
 
 private:

@@ -1228,7 +1228,7 @@ bool Connection::Impl::RunCompiled(const Compiled& c, const Statement& s, RunCon
             if (!r.ok) { goOn = AddError(r.error); break; }
             schemaVersion = backend->SchemaVersion();   // this change is the translation's own
         }
-        catalog->Invalidate();
+        catalog->Changed(c.sql);
         return goOn;
     }
     for (const QString& database : c.databases) {

@@ -11,6 +11,7 @@
 #include "platform/vb/Currency.h"
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -746,6 +747,7 @@ public:
         clockKnown_ = false;
         tables_.clear();
         statements_.clear();   // prepared on that connection only
+        catalogPrepared_.clear();
         ++epoch_;
     }
     bool IsOpen() const override { return conn_ != nullptr; }
@@ -883,6 +885,7 @@ public:
         if (statements_.size() > 500) {   // the server keeps them too: let it forget them
             Plain("DEALLOCATE ALL");
             statements_.clear();
+            catalogPrepared_.clear();
             ++epoch_;
         }
         enum Role : uint8_t { kBegin, kClock, kSavepoint, kPrepare, kMain, kNotify, kRelease, kIdentity, kCommit };
@@ -1119,14 +1122,17 @@ public:
     TableInfoPtr Describe(const QString& table) override {
         if (!conn_) return nullptr;
         QString name = table.toLower();
-        RunResult kind = Query("SELECT table_name, table_type, COALESCE(obj_description((quote_ident(table_name))::regclass, "
-                               "'pg_class'), '') FROM information_schema.tables WHERE table_schema = "
-                               "current_schema() AND table_name = $1", {name});
+        RunResult kind = CatalogQuery("kr_catalog_table",
+                                      "SELECT table_name, table_type, COALESCE(obj_description((quote_ident(table_name))::regclass, "
+                                      "'pg_class'), '') FROM information_schema.tables WHERE table_schema = "
+                                      "current_schema() AND table_name = $1",
+                                      {name});
         if (kind.rows.rows.empty()) return nullptr;
         auto info = std::make_shared<TableInfo>();
         info->name = Declared(kind.rows.rows[0][0].toString(), kind.rows.rows[0][2].toString());
         info->isView = kind.rows.rows[0][1].toString() == "VIEW";
-        RunResult cols = Query(
+        RunResult cols = CatalogQuery(
+            "kr_catalog_columns",
             "SELECT c.column_name, COALESCE(c.domain_name, ''), c.data_type, COALESCE(c.character_maximum_length, -1), "
             "COALESCE(c.numeric_precision, -1), COALESCE(c.numeric_scale, -1), c.is_nullable, c.is_identity, "
             "COALESCE((SELECT array_position(i.indkey::int2[], a.attnum::int2) + 1 FROM pg_index i JOIN pg_attribute a "
@@ -1439,6 +1445,7 @@ private:
     long long schemaVersion_ = 0;
     bool created_ = false;   // Open created the database
     QHash<Oid, TableInfoPtr> tables_;   // by table oid, for the declared types of result columns
+    QSet<QByteArray> catalogPrepared_;  // CatalogQuery's statements the server keeps
 
     // The password reaches libpq as a parameter from a wiped buffer, never in a connection text.
     // libpq keeps its own copy in the PGconn (for PQreset, which nothing here calls) and wipes it
@@ -1545,13 +1552,45 @@ private:
 
     // A catalogue query with text parameters and text values.
     RunResult Query(const char* sql, const QStringList& params) {
-        RunResult out;
         std::vector<QByteArray> v;
         std::vector<const char*> p;
         for (const auto& s : params) v.push_back(s.toUtf8());
         for (const auto& b : v) p.push_back(b.constData());
         ++roundTrips_;
-        PGresult* r = PQexecParams(conn_, sql, static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+        return Rows(PQexecParams(conn_, sql, static_cast<int>(p.size()), nullptr, p.data(), nullptr, nullptr, 0));
+    }
+
+    // A question of the catalogue asked at every table a statement names, kept prepared under
+    // `name`: the server plans information_schema's views once per connection rather than at
+    // each time (planning cost it more than the answer). Asked as Query asks when the server
+    // does not keep it.
+    RunResult CatalogQuery(const char* name, const char* sql, const QStringList& params) {
+        if (!catalogPrepared_.contains(name)) {
+            ++roundTrips_;
+            PGresult* r = PQprepare(conn_, name, sql, static_cast<int>(params.size()), nullptr);
+            const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+            PQclear(r);
+            if (!ok) return Query(sql, params);
+            catalogPrepared_.insert(name);
+        }
+        std::vector<QByteArray> v;
+        std::vector<const char*> p;
+        for (const auto& s : params) v.push_back(s.toUtf8());
+        for (const auto& b : v) p.push_back(b.constData());
+        ++roundTrips_;
+        PGresult* r = PQexecPrepared(conn_, name, static_cast<int>(p.size()), p.data(), nullptr, nullptr, 0);
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && state && std::strcmp(state, "26000") == 0) {   // no such statement
+            PQclear(r);
+            catalogPrepared_.remove(name);
+            return Query(sql, params);
+        }
+        return Rows(r);
+    }
+
+    // The rows of a query's result, which is freed.
+    RunResult Rows(PGresult* r) {
+        RunResult out;
         if (PQresultStatus(r) != PGRES_TUPLES_OK) {
             out.ok = false;
             out.error = MapError(r);

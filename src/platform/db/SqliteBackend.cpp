@@ -48,6 +48,9 @@ namespace {
 // temporary file made and deleted at every save. Set before the first connection initialises
 // SQLite (a later call changes nothing).
 [[maybe_unused]] const int kStatementJournalInMemory = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 << 20);
+// Nothing reads the engine's count of the memory it holds: keeping it costs a lock at every one
+// of its allocations (a new database's schema makes hundreds of thousands of them).
+[[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 QString Text(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
