@@ -80,10 +80,11 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         QString mensaje;
         w.ValidacionesNotasPedidos(mensaje);
         EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
-        // The cheese ordered by the piece; outside a change it comes in its kilograms.
+        // The cheese ordered by the piece; outside a change it comes in its kilograms, at the
+        // kilogram price: 2 pieces at 5925 are 1,5 kg at 5925 x 2 / 1,5 = 7900.
         EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
                   (QStringList{"1002 5 UN 1150", "1004 10 UN 990", "2001 6 UN 690",
-                               modificacion ? "3001 2 UN 5925" : "3001 1,5 KG 5925"}));
+                               modificacion ? "3001 2 UN 5925" : "3001 1,5 KG 7900"}));
         // Its hour and a half of labour and its freight with the freight account.
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Cantidad), "01:30");
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Total), "12000,00");
