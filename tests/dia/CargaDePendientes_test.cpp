@@ -101,6 +101,11 @@ protected:
         return Filas("SELECT ROUND(SUM(Importe_S_IVA * Cantidad), 2), ROUND(SUM(Total), 2), SUM(TotalFinal) FROM "
                      "V_MV_CPTEINSUMOS WHERE " + donde);
     }
+    // Customer 21 buying on account within its limit, and the demo's order of it on the same terms.
+    void KioscoEnCuentaCorriente() {
+        Sql("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 500000, IDCOND_CPRA_VTA = '   2' WHERE LTRIM(CODIGO) = '21'");
+        Sql("UPDATE V_MV_CPTE SET IDCOND_CPRA_VTA = '   2' WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
+    }
 };
 
 // 2 yerba at 3500 and 4 sugar at 1150, both 21 %, final prices with the perception inside:
@@ -175,9 +180,7 @@ TEST_P(CargaDePendientesTest, ElRemitoSeRevalorizaSoloSiCambioElPrecio) {
 TEST_P(CargaDePendientesTest, ElPedidoEnPiezasSeFacturaEnKilosAlPrecioDelKilo) {
     grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
     Config("RevalorizaRemitos", "NO");
-    // The kiosk buys on account here, within its limit.
-    Sql("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 500000, IDCOND_CPRA_VTA = '   2' WHERE LTRIM(CODIGO) = '21'");
-    Sql("UPDATE V_MV_CPTE SET IDCOND_CPRA_VTA = '   2' WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
+    KioscoEnCuentaCorriente();
     ModGlobal::gUnidadKG = "KG  ";
     // The order's 2 pieces against the invoice's 1,5 kg: the order is closed.
     FacturaDe(4, "000100000900X", "00000001", 0, "21", "quedará con artículos pendientes");
@@ -189,6 +192,25 @@ TEST_P(CargaDePendientesTest, ElPedidoEnPiezasSeFacturaEnKilosAlPrecioDelKilo) {
                     factura + " ORDER BY IdArticulo"),
               (QStringList{"1002|5|UN|5750", "1004|10|UN|9900", "2001|6|UN|4140", "3001|1.5|KG|11850"}));
     EXPECT_TRUE(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
+}
+
+// An order stored without the customer's address, postal code, province or price class (blank
+// or Null) leaves the invoice the ones the account's validation gave it: San Jerónimo 1020, 5000,
+// province 4, class 1, and the invoice its 31 640 + 15 730 = 47 370 (the cheese as above).
+TEST_P(CargaDePendientesTest, ElPedidoSinDomicilioDejaElDelCliente) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Config("RevalorizaRemitos", "NO");
+    KioscoEnCuentaCorriente();
+    Sql("UPDATE V_MV_CPTE SET DOMICILIO = '', CodigoPostal = NULL, IDPROVINCIA = '', ClasePrecio = NULL "
+        "WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
+    ModGlobal::gUnidadKG = "KG  ";
+    FacturaDe(4, "000100000900X", "00000001", 0, "21", "quedará con artículos pendientes");
+    ModGlobal::gUnidadKG.clear();
+    if (HasFatalFailure()) return;
+    const QString factura = Factura("NP", "000100000900X");
+    EXPECT_EQ(Filas("SELECT DOMICILIO, CodigoPostal, LTRIM(IDPROVINCIA), ClasePrecio, Importe FROM V_MV_CPTE WHERE " +
+                    factura),
+              QStringList{QString::fromUtf8("San Jerónimo 1020|5000|4|1|47370")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CargaDePendientesTest, ::testing::Bool(), testdb::NombreMotor);
