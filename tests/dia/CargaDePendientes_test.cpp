@@ -213,6 +213,32 @@ TEST_P(CargaDePendientesTest, ElPedidoSinDomicilioDejaElDelCliente) {
               QStringList{QString::fromUtf8("San Jerónimo 1020|5000|4|1|47370")});
 }
 
+// A shop without a distribution centre's account: once an order is stored the window is ready
+// for the next voucher with neither the date nor the customer fixed (the emptied customer box
+// matched the empty account, and both toggles came on, the next invoices keeping the order's
+// customer and date).
+TEST_P(CargaDePendientesTest, TrasGuardarUnPedidoNoQuedanFijosLaFechaNiElCliente) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Config("RevalorizaRemitos", "NO");
+    ASSERT_TRUE(ModGlobal::Cfg("CuentaCtroDist").trimmed().isEmpty());
+    testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    op.ExpectMsgBox(ui::vbNo, "más de un domicilio");
+    Cabecera(w, "NP", "00000001", "X");
+    ASSERT_FALSE(w.mCampoConError);
+    ASSERT_TRUE(Celda(w, A::IdArticulo, "1001") && Celda(w, A::Cantidad, "2"));
+    vouchertest::AceptaTotales(op, false);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT LTRIM(Cuenta), Importe FROM V_MV_CPTE WHERE " + Donde("NP", "000100000001X")),
+              QStringList{"2|7000"});
+    EXPECT_FALSE(w.BotonesImp[1]->isChecked()) << "Fecha";
+    EXPECT_FALSE(w.BotonesImp[2]->isChecked()) << "Fijar cliente";
+    EXPECT_EQ(w.Campo("CUENTA")->Text().trimmed(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, CargaDePendientesTest, ::testing::Bool(), testdb::NombreMotor);
 
 }  // namespace
