@@ -28,8 +28,8 @@ QString Codigo4(const QString& t) {
     return c.isEmpty() ? QString() : UtilTexto().Rellena(c, 4);
 }
 
-// A supplier's default: trimmed, "1" when empty or "0".
-QString DefectoProveedor(const QString& clave) {
+// A supplier's default, and a customer's sale condition: trimmed, "1" when empty or "0".
+QString DefectoUno(const QString& clave) {
     const QString v = ModGlobal::Cfg(clave).trimmed();
     return v.isEmpty() || v == QLatin1String("0") ? QStringLiteral("1") : v;
 }
@@ -110,8 +110,8 @@ bool FrmCliEventual::AgregarCuenta(bool Proveedor, bool Generica) {
         const QString numero = Generica ? documento : oPor(caja("NUMERO_DOCUMENTO"), "111");
         columnas << QStringLiteral("IDMOTIVOCPRA");
         valores << T(Generica ? QStringLiteral(".") : oPor(caja("FANTASIA"), "."))
-                << T(Codigo4(DefectoProveedor(QStringLiteral("CondicionCompraDefault")))) << T(QString())
-                << QStringLiteral("0") << T(Codigo4(DefectoProveedor(QStringLiteral("MotivoComprasDefault"))));
+                << T(Codigo4(DefectoUno(QStringLiteral("CondicionCompraDefault")))) << T(QString())
+                << QStringLiteral("0") << T(Codigo4(DefectoUno(QStringLiteral("MotivoComprasDefault"))));
         columnas << QStringLiteral("CALLE") << QStringLiteral("CPOSTAL") << QStringLiteral("LOCALIDAD")
                  << QStringLiteral("PROVINCIA") << QStringLiteral("PAIS") << QStringLiteral("DOCUMENTO_TIPO")
                  << QStringLiteral("NUMERO_DOCUMENTO") << QStringLiteral("IVA") << QStringLiteral("FCC_SIN_OC")
@@ -121,14 +121,17 @@ bool FrmCliEventual::AgregarCuenta(bool Proveedor, bool Generica) {
     } else {
         const QString tipo = Generica ? QStringLiteral("3") : oPor(caja("DOCUMENTOTIPO"), "1");
         const QString iva = Generica ? QStringLiteral("3") : oPor(caja("IVA"), "1");
-        // The price class is a number: the setting's, 0 when it holds none.
+        // The price class is a number: the setting's, the list's first price when it holds none
+        // (class 0 is the cost: the new account would be sold at cost), as the sale condition is
+        // the first one.
         const QString clase = ModGlobal::Cfg(QStringLiteral("ClaseDePrecioDefault")).trimmed();
         bool esNumero = false;
         const int numeroClase = clase.toInt(&esNumero);
         columnas << QStringLiteral("IDMOTIVOVTA");
         valores << T(Generica ? QString() : caja("FANTASIA"))
-                << T(Codigo4(ModGlobal::Cfg(QStringLiteral("CondicionVentaDefault"))))
-                << T(Codigo4(ModGlobal::Cfg(QStringLiteral("TAVE_LISTAPR")))) << QString::number(esNumero ? numeroClase : 0)
+                << T(Codigo4(DefectoUno(QStringLiteral("CondicionVentaDefault"))))
+                << T(Codigo4(ModGlobal::Cfg(QStringLiteral("TAVE_LISTAPR"))))
+                << QString::number(esNumero ? numeroClase : 1)
                 << T(Codigo4(ModGlobal::Cfg(QStringLiteral("MotivoVentasDefault"))));
         columnas << QStringLiteral("CALLE") << QStringLiteral("CPOSTAL") << QStringLiteral("LOCALIDAD")
                  << QStringLiteral("PROVINCIA") << QStringLiteral("PAIS") << QStringLiteral("DOCUMENTO_TIPO")

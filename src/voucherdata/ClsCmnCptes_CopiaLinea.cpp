@@ -321,6 +321,24 @@ void Totales(Estado& s, ui::GridModel& g, int L) {
     });
 }
 
+// An order line of pieces of an article weighed in kilograms comes in its stored kilograms: its
+// unit prices go per kilogram too, so the line keeps the order's total (2 pieces of 0,75 kg at
+// 5925 a piece are 1,5 kg at 7900, not at 5925).
+void PreciosPorKilo(Estado& s, ui::GridModel& g, int L) {
+    if (s.EsRepartoRM98 || EsEjecutable("V_MV_EnCpte") || !EnKilos(s)) return;
+    ado::Recordset& rs = s.RsInsumos;
+    s.Pasos({[&] {
+        const double kilos = D(rs, "CANT_KG");
+        const double piezas = D(rs, "Cantidad");
+        if (kilos == 0 || piezas == 0) return;
+        for (int col : {A::Importe, A::ImporteSinIva, A::PrecioConIva, A::PrecioOld, A::Impuestos, A::ITC}) {
+            const QString texto = g.TextMatrix(L, col).trimmed();
+            if (texto.isEmpty()) continue;
+            g.SetTextMatrix(L, col, TextoNumero(UtilTexto().TextoADouble(texto) * piezas / kilos));
+        }
+    }});
+}
+
 }  // namespace
 
 void LineaArticulo(Estado& s) {
@@ -329,6 +347,7 @@ void LineaArticulo(Estado& s) {
     Cantidades(s, g, L);
     DatosMaestro(s, g, L);
     Importes(s, g, L);
+    PreciosPorKilo(s, g, L);
     LotesFila(s);
     Totales(s, g, L);
     FinLinea(s);

@@ -6,6 +6,7 @@
 #include "voucher/GrabacionFixture.h"
 #include "voucher/VentanaFixture.h"
 #include "data/ModGlobal_Cfg.h"
+#include "data/ModGlobal_Configuracion.h"
 #include "documents/FrmConsComprobantes.h"
 #include "support/GtestOperator.h"
 #include "support/ServiciosDePrueba.h"
@@ -24,7 +25,8 @@ protected:
     }
     // The voucher window of customer 2 (Distribuidora del Centro, registered, gross-income
     // perception 2,5 %) as its account's validation fills it, at the demo's final prices.
-    static void Cabecera(FrmMvVentas& w, const QString& tipo, const QString& numero, const QString& letra) {
+    static void Cabecera(FrmMvVentas& w, const QString& tipo, const QString& numero, const QString& letra,
+                         const QString& cuenta = "2") {
         grabaciontest::Cpte(w, tipo, numero);
         // The settings as the window's start reads them.
         w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
@@ -34,7 +36,7 @@ protected:
             vb::Currency();
         // The totals know the voucher type as the choice of the type sets it.
         w.mTotales->mTc = w.FNTC();
-        w.Campo("CUENTA")->SetText("2");
+        w.Campo("CUENTA")->SetText(cuenta);
         w.CampoValida(w.Campo("CUENTA"));
         w.Campo("LETRA")->SetText(letra);
     }
@@ -61,12 +63,13 @@ protected:
     }
     // An invoice A of customer 2 loaded from the stored document through the load toolbar's
     // button and stored; `respuesta` answers the price-difference question when it is asked.
-    void FacturaDe(int boton, const QString& clave, const QString& numero, int respuesta = 0) {
+    void FacturaDe(int boton, const QString& clave, const QString& numero, int respuesta = 0,
+                   const QString& cuenta = "2", const char* aviso = nullptr) {
         testenv::GtestOperator op;
         testenv::ServiciosDePrueba servicios;
         FrmMvVentas w;
         w.FijaServicios(servicios);
-        Cabecera(w, "FC", numero, "A");
+        Cabecera(w, "FC", numero, "A", cuenta);
         ASSERT_FALSE(w.mCampoConError);
         op.ExpectShowModalWith("FrmConsComprobantes", [clave](QWidget* f) {
             auto* d = qobject_cast<FrmConsComprobantes*>(f);
@@ -77,6 +80,7 @@ protected:
         if (respuesta != 0) op.ExpectMsgBox(respuesta, "Se detectaron diferencias de precios");
         w.TbrCargaCpte_ButtonClick(boton);
         ASSERT_FALSE(w.MSFlexGrid2->TextMatrix(1, A::IdArticulo).trimmed().isEmpty());
+        if (aviso) op.ExpectMsgBox(ui::vbYes, aviso);
         vouchertest::AceptaTotales(op, false);
         w.UtilVq1_click(QStringLiteral("GRABAR"));
         ASSERT_FALSE(w.mCampoConError);
@@ -96,6 +100,11 @@ protected:
     static QStringList SumaLineas(const QString& donde) {
         return Filas("SELECT ROUND(SUM(Importe_S_IVA * Cantidad), 2), ROUND(SUM(Total), 2), SUM(TotalFinal) FROM "
                      "V_MV_CPTEINSUMOS WHERE " + donde);
+    }
+    // Customer 21 buying on account within its limit, and the demo's order of it on the same terms.
+    void KioscoEnCuentaCorriente() {
+        Sql("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 500000, IDCOND_CPRA_VTA = '   2' WHERE LTRIM(CODIGO) = '21'");
+        Sql("UPDATE V_MV_CPTE SET IDCOND_CPRA_VTA = '   2' WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
     }
 };
 
@@ -160,6 +169,74 @@ TEST_P(CargaDePendientesTest, ElRemitoSeRevalorizaSoloSiCambioElPrecio) {
     FacturaDe(3, "000100000003R", "00000003", ui::vbYes);
     if (HasFatalFailure()) return;
     EXPECT_EQ(Totales(Factura("RM", "000100000003R")), QStringList{"11400|9230.77|1938.46|230.77"});
+}
+
+// The demo's order 0001-00000900-X of customer 21 (Kiosco El Puente), invoiced at its own prices:
+// 5 sugar at 1150, 10 spaghetti at 990, 6 water at 690 and 2 pieces of cheese of 0,75 kg each at
+// 5925 a piece, 5750 + 9900 + 4140 + 11 850 = 31 640, with an hour and a half of labour at 12 000
+// and 1000 of freight, both plus 21 %: 14 520 + 1210 = 15 730; 31 640 + 15 730 = 47 370. The cheese
+// comes in its 1,5 kg at 5925 x 2 / 1,5 = 7900 a kilogram (at the piece price the invoice came
+// 1,5 x 5925 = 8887,50, 2962,50 short).
+TEST_P(CargaDePendientesTest, ElPedidoEnPiezasSeFacturaEnKilosAlPrecioDelKilo) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Config("RevalorizaRemitos", "NO");
+    KioscoEnCuentaCorriente();
+    ModGlobal::gUnidadKG = "KG  ";
+    // The order's 2 pieces against the invoice's 1,5 kg: the order is closed.
+    FacturaDe(4, "000100000900X", "00000001", 0, "21", "quedará con artículos pendientes");
+    ModGlobal::gUnidadKG.clear();
+    if (HasFatalFailure()) return;
+    const QString factura = Factura("NP", "000100000900X");
+    EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE " + factura), QStringList{"47370"});
+    EXPECT_EQ(Filas("SELECT LTRIM(IdArticulo), Cantidad, RTRIM(IdUnidad), TotalFinal FROM V_MV_CPTEINSUMOS WHERE " +
+                    factura + " ORDER BY IdArticulo"),
+              (QStringList{"1002|5|UN|5750", "1004|10|UN|9900", "2001|6|UN|4140", "3001|1.5|KG|11850"}));
+    EXPECT_TRUE(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn).isEmpty());
+}
+
+// An order stored without the customer's address, postal code, province or price class (blank
+// or Null) leaves the invoice the ones the account's validation gave it: San Jerónimo 1020, 5000,
+// province 4, class 1, and the invoice its 31 640 + 15 730 = 47 370 (the cheese as above).
+TEST_P(CargaDePendientesTest, ElPedidoSinDomicilioDejaElDelCliente) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Config("RevalorizaRemitos", "NO");
+    KioscoEnCuentaCorriente();
+    Sql("UPDATE V_MV_CPTE SET DOMICILIO = '', CodigoPostal = NULL, IDPROVINCIA = '', ClasePrecio = NULL "
+        "WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
+    ModGlobal::gUnidadKG = "KG  ";
+    FacturaDe(4, "000100000900X", "00000001", 0, "21", "quedará con artículos pendientes");
+    ModGlobal::gUnidadKG.clear();
+    if (HasFatalFailure()) return;
+    const QString factura = Factura("NP", "000100000900X");
+    EXPECT_EQ(Filas("SELECT DOMICILIO, CodigoPostal, LTRIM(IDPROVINCIA), ClasePrecio, Importe FROM V_MV_CPTE WHERE " +
+                    factura),
+              QStringList{QString::fromUtf8("San Jerónimo 1020|5000|4|1|47370")});
+}
+
+// A shop without a distribution centre's account: once an order is stored the window is ready
+// for the next voucher with neither the date nor the customer fixed (the emptied customer box
+// matched the empty account, and both toggles came on, the next invoices keeping the order's
+// customer and date).
+TEST_P(CargaDePendientesTest, TrasGuardarUnPedidoNoQuedanFijosLaFechaNiElCliente) {
+    grabaciontest::NombrePrograma n("KR_V_MV_VENTAS");
+    Config("RevalorizaRemitos", "NO");
+    ASSERT_TRUE(ModGlobal::Cfg("CuentaCtroDist").trimmed().isEmpty());
+    testenv::GtestOperator op;
+    testenv::ServiciosDePrueba servicios;
+    FrmMvVentas w;
+    w.FijaServicios(servicios);
+    op.ExpectMsgBox(ui::vbNo, "más de un domicilio");
+    Cabecera(w, "NP", "00000001", "X");
+    ASSERT_FALSE(w.mCampoConError);
+    ASSERT_TRUE(Celda(w, A::IdArticulo, "1001") && Celda(w, A::Cantidad, "2"));
+    vouchertest::AceptaTotales(op, false);
+    w.UtilVq1_click(QStringLiteral("GRABAR"));
+    ASSERT_FALSE(w.mCampoConError);
+    EXPECT_EQ(Filas("SELECT LTRIM(Cuenta), Importe FROM V_MV_CPTE WHERE " + Donde("NP", "000100000001X")),
+              QStringList{"2|7000"});
+    EXPECT_FALSE(w.BotonesImp[1]->isChecked()) << "Fecha";
+    EXPECT_FALSE(w.BotonesImp[2]->isChecked()) << "Fijar cliente";
+    EXPECT_EQ(w.Campo("CUENTA")->Text().trimmed(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CargaDePendientesTest, ::testing::Bool(), testdb::NombreMotor);

@@ -82,10 +82,11 @@ TEST_F(CopiaEnVentanaTest, ElPedidoLlamadoParaModificarMuestraSusLineasEnSusUnid
         QString mensaje;
         w.ValidacionesNotasPedidos(mensaje);
         EXPECT_TRUE(mensaje.isEmpty()) << mensaje.toStdString();
-        // The cheese ordered by the piece; outside a change it comes in its kilograms.
+        // The cheese ordered by the piece; outside a change it comes in its kilograms, at the
+        // kilogram price: 2 pieces at 5925 are 1,5 kg at 5925 x 2 / 1,5 = 7900.
         EXPECT_EQ(LineasCopia(*w.MSFlexGrid2),
                   (QStringList{"1002 5 UN 1150,00", "1004 10 UN 990,00", "2001 6 UN 690,00",
-                               modificacion ? "3001 2 UN 5925,00" : "3001 1,5 KG 5925,00"}));
+                               modificacion ? "3001 2 UN 5925,00" : "3001 1,5 KG 7900,00"}));
         // Its hour and a half of labour and its freight with the freight account.
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Cantidad), "01:30");
         EXPECT_EQ(w.MSFlexGrid1->TextMatrix(1, ColTareas::Total), "12000,00");

@@ -92,7 +92,7 @@ TEST_F(EncabezadoGuardadoTest, FilaGuardadaAlEncabezado) {
              w.Campo("CLASEPR")->SetText("1");
              w.Campo("IDDEPOSITO")->SetText("5");
          },
-         {{"IdVendedor", "2"}, {"IDLISTA", "7"}, {"IDCOND_CPRA_VTA", "3"}, {"Nombre", ""}, {"CLASEPR", ""},
+         {{"IdVendedor", "2"}, {"IDLISTA", "7"}, {"IDCOND_CPRA_VTA", "3"}, {"Nombre", ""}, {"CLASEPR", "1"},
           {"IDDEPOSITO", "5"}}},
         {"depósito de otra unidad de negocio: el del usuario", "IdDeposito = '   9'", nullptr,
          {{"IDDEPOSITO", propioUtf8.constData()}}},

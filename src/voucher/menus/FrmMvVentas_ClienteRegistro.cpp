@@ -74,12 +74,22 @@ void FrmMvVentas::MnuClienteAfip_Click() {
                 CampoValida(caja("CUENTA"));
                 return;
             }
+            // A setting that names nothing leaves what the final consumer's account gave the box:
+            // a blank class or sale condition would stop the save and price at the cost. The
+            // code goes in trimmed, as the account's validation writes it (the motive's lookup
+            // refused the setting's "   1").
+            const auto defecto = [&](const char* campo, const char* clave) {
+                return [&, campo, clave] {
+                    const QString valor = ModGlobal::Cfg(QLatin1String(clave)).trimmed();
+                    if (!valor.isEmpty()) caja(campo)->SetText(valor);
+                };
+            };
             vb::RunIgnoringErrors({
                 [&] { caja("SucursalCuenta")->setFocus(Qt::OtherFocusReason); },
-                [&] { caja("IDLISTA")->SetText(ModGlobal::Cfg(QStringLiteral("TAVE_LISTAPR"))); },
-                [&] { caja("CLASEPR")->SetText(ModGlobal::Cfg(QStringLiteral("ClaseDePrecioDefault"))); },
-                [&] { caja("IdMotivoVta")->SetText(ModGlobal::Cfg(QStringLiteral("MotivoVentasDefault"))); },
-                [&] { caja("IDCOND_CPRA_VTA")->SetText(ModGlobal::Cfg(QStringLiteral("CondicionVentaDefault"))); },
+                defecto("IDLISTA", "TAVE_LISTAPR"),
+                defecto("CLASEPR", "ClaseDePrecioDefault"),
+                defecto("IdMotivoVta", "MotivoVentasDefault"),
+                defecto("IDCOND_CPRA_VTA", "CondicionVentaDefault"),
             });
         },
         [&] {

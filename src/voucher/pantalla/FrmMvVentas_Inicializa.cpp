@@ -278,12 +278,14 @@ void FrmMvVentas::inicializa() {
         cmdAbrirInfoRep->setVisible(false);
         frmInfoRep->setVisible(false);
     });
-    // Orders to the distribution centre keep the date and customer fixed.
+    // Orders to the distribution centre keep the date and customer fixed. Without that account
+    // set, the customer box a save just emptied is no distribution centre.
     paso("NotaPedido", [this] {
         QAction* reposicion = BotonPedidos(QStringLiteral("Reposicion"));
         if (FNTC() != QLatin1String("NP")) {
             reposicion->setEnabled(true);
-        } else if (Campo(QStringLiteral("CUENTA"))->Text().trimmed().compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0) {
+        } else if (!mCuentaCtroDist.trimmed().isEmpty() &&
+                   Campo(QStringLiteral("CUENTA"))->Text().trimmed().compare(mCuentaCtroDist, Qt::CaseInsensitive) == 0) {
             BotonesImp[1]->setChecked(true);
             BotonesImp[2]->setChecked(true);
         } else {

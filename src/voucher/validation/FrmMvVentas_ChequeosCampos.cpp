@@ -67,7 +67,8 @@ void FrmMvVentas::AvisaBonosPendientes() {
 void FrmMvVentas::MuestraBotonReposicion() {
     if (!MismoTexto(FNTC().trimmed(), QStringLiteral("NP"))) return;
     QAction* reposicion = BotonPedidos(QStringLiteral("Reposicion"));
-    if (MismoTexto(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
+    if (!mCuentaCtroDist.trimmed().isEmpty() &&
+        MismoTexto(TextoEncabezado(QStringLiteral("CUENTA")).trimmed(), mCuentaCtroDist)) {
         if (reposicion) reposicion->setEnabled(true);
         BotonesImp.at(1)->setChecked(true);
         BotonesImp.at(2)->setChecked(true);

@@ -32,6 +32,15 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {
             if (caja(campo)->Text().trimmed().isEmpty()) caja(campo)->SetText(texto(columna).trimmed());
         };
     };
+    // A blank or null column keeps what the account's validation put in the box: an order stored
+    // without the customer's address or price class must not empty them (the save then refuses
+    // the address, and a blank class prices at the cost).
+    const auto siHay = [&](const char* campo, const char* columna) {
+        return [&, campo, columna] {
+            const QString t = texto(columna).trimmed();
+            if (!t.isEmpty()) caja(campo)->SetText(t);
+        };
+    };
     // A null column keeps what the account's validation put in the box.
     const auto siNoNulo = [&](const char* campo, const char* columna) {
         return [&, campo, columna] {
@@ -54,15 +63,15 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {
             [&] { CampoValida(caja("SucursalCuenta")); },
             pon("Nombre", "Nombre"),
             pon("TELEFONO", "Telefono"),
-            pon("DOMICILIO", "Domicilio"),
-            pon("LOCALIDAD", "Localidad"),
-            pon("CODIGOPOSTAL", "CODIGOPOSTAL"),
-            pon("IDPROVINCIA", "idProvincia"),
+            siHay("DOMICILIO", "Domicilio"),
+            siHay("LOCALIDAD", "Localidad"),
+            siHay("CODIGOPOSTAL", "CODIGOPOSTAL"),
+            siHay("IDPROVINCIA", "idProvincia"),
             completa("CONDICIONIVA", "CondicionIva"),
             completa("DOCUMENTOTIPO", "documentotipo"),
             completa("DOCUMENTONUMERO", "documentonumero"),
             pon("NroComprobanteAsociado", "NROCOMPROBANTEASOCIADO"),
-            pon("CLASEPR", "ClasePrecio"),
+            siHay("CLASEPR", "ClasePrecio"),
             siNoNulo("IDDEPOSITO", "IdDeposito"),
             // A warehouse of another business unit gives way to the user's own.
             [&] {
@@ -75,7 +84,7 @@ void FrmMvVentas::AsignaDatosEncabezadoCpte(ado::Recordset& lrcstemp) {
             },
             siNoNulo("IdMotivoVta", "IdMotivoCpraVta"),
             siNoNulo("IDCOND_CPRA_VTA", "IDCOND_CPRA_VTA"),
-            siNoNulo("CLASEPR", "ClasePrecio"),
+            siHay("CLASEPR", "ClasePrecio"),
             siNoNulo("IdVendedor", "IdVendedor"),
             siNoNulo("IDLISTA", "IdLista"),
             [&] {

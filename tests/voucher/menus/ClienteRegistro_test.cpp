@@ -123,8 +123,8 @@ TEST_F(ClienteRegistroTest, EventualConLaCajaVaciaTomaLosValoresPorDefecto) {
     EXPECT_EQ(Caja(w, "DOCUMENTONUMERO"), "99999999995");
     EXPECT_EQ(Caja(w, "DOCUMENTOTIPO"), "3");
     EXPECT_EQ(Caja(w, "CODIGOPOSTAL"), "1");
-    // A missing key gives a single blank.
-    EXPECT_EQ(Caja(w, "IDLISTA"), " ");
+    // A missing key leaves the box as the generic account's validation left it: no list.
+    EXPECT_EQ(Caja(w, "IDLISTA"), "");
 }
 
 TEST_F(ClienteRegistroTest, EventualConConsumidorFinalYValoresComerciales) {
@@ -142,10 +142,11 @@ TEST_F(ClienteRegistroTest, EventualConConsumidorFinalYValoresComerciales) {
     w.MnuClienteAfip_Click();
     EXPECT_EQ(Caja(w, "CUENTA"), "22");
     EXPECT_EQ(w.focusWidget(), w.Campo("SucursalCuenta"));
-    EXPECT_EQ(Caja(w, "IDLISTA"), "   1");
+    // The settings' codes trimmed, as the account's validation writes them.
+    EXPECT_EQ(Caja(w, "IDLISTA"), "1");
     EXPECT_EQ(Caja(w, "CLASEPR"), "2");
-    EXPECT_EQ(Caja(w, "IdMotivoVta"), "   1");
-    EXPECT_EQ(Caja(w, "IDCOND_CPRA_VTA"), "   1");
+    EXPECT_EQ(Caja(w, "IdMotivoVta"), "1");
+    EXPECT_EQ(Caja(w, "IDCOND_CPRA_VTA"), "1");
     // The registry's data over the final consumer's.
     EXPECT_EQ(Caja(w, "Nombre"), QString::fromUtf8("Panadería San Vicente S.R.L."));
 }
