@@ -334,7 +334,9 @@ void PreciosPorKilo(Estado& s, ui::GridModel& g, int L) {
         for (int col : {A::Importe, A::ImporteSinIva, A::PrecioConIva, A::PrecioOld, A::Impuestos, A::ITC}) {
             const QString texto = g.TextMatrix(L, col).trimmed();
             if (texto.isEmpty()) continue;
-            g.SetTextMatrix(L, col, TextoNumero(UtilTexto().TextoADouble(texto) * piezas / kilos));
+            const double porKilo = UtilTexto().TextoADouble(texto) * piezas / kilos;
+            // The price shown keeps the configured decimals, as the copy writes it.
+            g.SetTextMatrix(L, col, col == A::Importe ? Dinero(porKilo) : TextoNumero(porKilo));
         }
     }});
 }

@@ -101,9 +101,10 @@ protected:
         return Filas("SELECT ROUND(SUM(Importe_S_IVA * Cantidad), 2), ROUND(SUM(Total), 2), SUM(TotalFinal) FROM "
                      "V_MV_CPTEINSUMOS WHERE " + donde);
     }
-    // Customer 21 buying on account within its limit, and the demo's order of it on the same terms.
+    // Customer 21 buying on account within its limit (it owes 2 983 160 pesos, most of it the demo's
+    // invoice of 2 950 dollars at 1 000), and the demo's order of it on the same terms.
     void KioscoEnCuentaCorriente() {
-        Sql("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 500000, IDCOND_CPRA_VTA = '   2' WHERE LTRIM(CODIGO) = '21'");
+        Sql("UPDATE MA_CUENTASADIC SET LIMITE_CREDITO = 5000000, IDCOND_CPRA_VTA = '   2' WHERE LTRIM(CODIGO) = '21'");
         Sql("UPDATE V_MV_CPTE SET IDCOND_CPRA_VTA = '   2' WHERE TC = 'NP' AND IdComprobante = '000100000900X'");
     }
 };
