@@ -89,9 +89,14 @@ void clsTotales::TotalizaLineaArticulos(ui::GridModel& MSFlexGrid2, int32_t Line
             const Currency dtoLinea = Currency::FromDouble(U.ToDouble() * Q);
             if (conIva && !EsExentoDeIvaArticulos && !mPreciosFinalesNeto) {
                 const double R = exenta ? 0 : tasa;
-                escribe(ImporteDto, vb::CStr(ImporteConIva(dtoLinea, R)));
+                // The discount worked from the net (itself already rounded) and its VAT drifts by
+                // ten-thousandths from the percentage of the price shown: it is an amount of the
+                // voucher, so it is kept to the decimals of the other amounts, and the line total
+                // takes off that same discount.
+                const Currency dtoConIva = kTexto.TextoACurrency(Formatea(vb::CStr(ImporteConIva(dtoLinea, R)), D));
+                escribe(ImporteDto, vb::CStr(dtoConIva));
                 if (U != Currency())
-                    escribe(Total, vb::CStr(Currency::FromDouble(T14.ToDouble() * Q) - ImporteConIva(dtoLinea, R)));
+                    escribe(Total, vb::CStr(Currency::FromDouble(T14.ToDouble() * Q) - dtoConIva));
                 else
                     escribe(Total, TextoDoble(T14.ToDouble() * Q));
             } else {
