@@ -2,7 +2,6 @@
 // leaves behind, the line check before the save, the follow-ups after a save and the closing
 // steps, and the start-up text of a restarted copy.
 #include "ValidadorFixture.h"
-#include "common/ModGlobal_Formatos.h"
 #include "common/ModGlobal_Globales.h"
 #include "support/ServiciosDePrueba.h"
 #include "VentanaFixture.h"
@@ -58,20 +57,16 @@ TEST_F(ValidadorTest, PreciosFinalesAntesDeLaTransaccionYLaGrillaDespues) {
     };
     const std::vector<Caso> casos = {
         {"sin precios finales nada cambia", false, "FC", 3, 0, "121", "2", "0", "121", "1"},
-        // An order takes the perception out as an invoice does: 121 / 1,24 = 97,5806 a unit; the
-        // line total is an amount to the cent, 97,5806 x 2 = 195,1612 -> 195,16.
-        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", "97,5806", "195,16", "", "97,5806"},
-        // (100 - 10,30) / 1,24 = 72,3387 a unit, 72,34 the line.
+        // An order takes the perception out as an invoice does: 121 / 1,24 = 97,5806 a unit, 195,1612 the two.
+        {"pedido de 121 con IVA 21 e IIBB 3", true, "NP", 3, 0, "121", "2", "0", "97,5806", "195,1612", "", "97,5806"},
         {"factura con impuestos internos 10", true, "FC", 3, 0, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
-         "72,34", "", CurDoble((100 - 10.30) / 1.24)},
+         CurDoble((100 - 10.30) / 1.24), "", CurDoble((100 - 10.30) / 1.24)},
         {"factura con la percepcion de IVA sola", true, "FC", 0, 3, "100", "1", "10", CurDoble((100 - 10.30) / 1.24),
-         "72,34", "", CurDoble((100 - 10.30) / 1.24)},
+         CurDoble((100 - 10.30) / 1.24), "", CurDoble((100 - 10.30) / 1.24)},
         {"sin percentajes el precio queda", true, "FC", 0, 0, "100", "3", "0", CurDoble(100), CurDoble(300)},
-        // 121 / 1,24 = 97,5806 is the net of the line; letter B keeps its VAT: 97,5806 x 1,21 = 118,0725,
-        // 236,145 the two -> 236,14 (half to the even cent).
-        {"factura B con IIBB 3", true, "FC", 3, 0, "121", "2", "0", "118,0725", "236,14", "B", "97,5806"},
+        // 121 / 1,24 = 97,5806 is the net of the line; letter B keeps its VAT: 97,5806 x 1,21 = 118,0725.
+        {"factura B con IIBB 3", true, "FC", 3, 0, "121", "2", "0", "118,0725", "236,145", "B", "97,5806"},
     };
-    ModGlobal::gCantidadDecimales = "2";
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         testenv::GtestOperator op;

@@ -135,11 +135,6 @@ TEST_P(PreciosFinalesGrabadosTest, LineWithPerceptionStoredAsWorkedOut) {
         if (HasFatalFailure()) return;
         const QString clave = QString("0001") + c.numero + QString(c.letra).left(1);
         EXPECT_EQ(EnCentavos(Linea(clave)), c.linea);
-        // The line total is stored to the cent itself (1206,4777 and 1459,838 are no amounts of the
-        // voucher), so the letter-A line is the header's net exactly.
-        const QString total = Linea(clave).split('|').value(2);
-        EXPECT_EQ(vb::CStr(Currency::Parse(QString(total).replace(',', '.'))).toStdString(),
-                  vb::CStr(Currency::Parse(c.linea.value(2))).toStdString());
         EXPECT_EQ(EnCentavos(Cabecera(clave)), c.cabecera);
         EXPECT_EQ(grabaciontest::AsientosDesbalanceados(ModGlobal::gDB->gCnn), QStringList());
         EXPECT_EQ(EnCentavos(Impresion(clave)), c.impresion);

@@ -5,7 +5,6 @@
 #include "voucher/FrmMvVentas.h"
 #include "voucher/grabacion/GrabacionCpte.h"
 #include "voucher/pantalla/FrmMvVentas_GrabarPasos.h"
-#include "common/ModGlobal_Formatos.h"
 #include "common/UtilTexto.h"
 #include "cpte/ColumnasGrillas.h"
 #include "platform/ui/Controls.h"
@@ -119,11 +118,7 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
             P = conIva ? vb::Currency::FromDouble(neto.ToDouble() * (1 + V / 100)) + impuestos : neto;
         }
         MSFlexGrid2->SetTextMatrix(i, A::Importe, vb::CStr(P));
-        // The unit price keeps the four decimals of the money type, but the line total is an
-        // amount of the voucher: to the configured decimals, as the header's net worked back from
-        // the same final price, so the stored lines add up to it.
-        const vb::Currency total = importe(i, A::Importe) * importe(i, A::Cantidad);
-        MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(util.TextoACurrency(ModGlobal::FmtImporte(total))));
+        MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(importe(i, A::Importe) * importe(i, A::Cantidad)));
     }
     mPricesConvertedForSave = true;
 }
