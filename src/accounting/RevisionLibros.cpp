@@ -1,5 +1,6 @@
 #include "accounting/RevisionLibros.h"
 #include "data/ModGlobal_SQL.h"
+#include "lookup/ModGlobal_SaldoCuenta.h"
 #include "platform/db/Ado.h"
 #include "platform/vb/Conversions.h"
 #include "platform/vb/Currency.h"
@@ -265,8 +266,8 @@ Revision Saldos(ado::Connection& cn) {
     Revision r{QStringLiteral("Saldo de cada cliente igual a la suma de sus comprobantes abiertos"), {}, {}};
     // The open amounts are in each voucher's currency and the balance in pesos: each at its rate.
     const auto enPesos = [](const char* vista) {
-        return QStringLiteral("SELECT v.Cuenta AS CUENTA, SUM(v.SALDO * CASE WHEN LTRIM(RTRIM(ISNULL(c.Moneda, ''))) IN ('', '1') "
-                              "OR ISNULL(c.Cotizacion, 0) = 0 THEN 1 ELSE c.Cotizacion END) AS SALDO FROM ") +
+        return QStringLiteral("SELECT v.Cuenta AS CUENTA, SUM(v.SALDO * ") + ModGlobal::CotizacionAPesos(QStringLiteral("c")) +
+               QStringLiteral(") AS SALDO FROM ") +
                QLatin1String(vista) +
                QStringLiteral(" v INNER JOIN V_MV_CPTE c ON c.TC = v.TC AND c.IdComprobante = v.IdComprobante AND "
                               "c.IdComplemento = 0 GROUP BY v.Cuenta");

@@ -27,14 +27,20 @@ vb::Currency SaldoEnVistas(DB_Dll& db, const QString& Cuenta, const QString& IdV
     ado::Recordset rs;
     vb::Currency saldo;
     if (!IdVendedor.isEmpty()) {
-        const QString filtro = QStringLiteral(" WHERE Cuenta = ") + LiteralSQL(Cuenta) +
-                               QStringLiteral(" AND IdVendedor = ") + LiteralSQL(UtilTexto().Rellena(IdVendedor, 4));
+        // The views hold each voucher's open amount in its own currency; the balance is in pesos,
+        // as Ve_SaldosCta's, so each amount goes at its voucher's rate.
+        const auto suma = [&](const char* columna, const char* vista) {
+            return QStringLiteral("SELECT SUM(v.SALDO * ") + CotizacionAPesos(QStringLiteral("c")) +
+                   QStringLiteral(") AS ") + QLatin1String(columna) + QStringLiteral(" FROM ") + QLatin1String(vista) +
+                   QStringLiteral(" v LEFT JOIN V_MV_CPTE c ON c.TC = v.TC AND c.IdComprobante = v.IdComprobante AND "
+                                  "c.IdComplemento = 0 WHERE v.Cuenta = ") +
+                   LiteralSQL(Cuenta) + QStringLiteral(" AND v.IdVendedor = ") +
+                   LiteralSQL(UtilTexto().Rellena(IdVendedor, 4));
+        };
         const vb::Currency debe =
-            Importe(db, rs, QStringLiteral("SELECT SUM(SALDO) AS TOTALDEBE FROM VE_CPTES_IMPAGOS") + filtro,
-                    QStringLiteral("TOTALDEBE"));
-        const vb::Currency haber = Importe(
-            db, rs, QStringLiteral("SELECT SUM(SALDO) AS TOTALHABER FROM VE_CPTES_CREDITOS_PENDIENTES") + filtro,
-            QStringLiteral("TOTALHABER"));
+            Importe(db, rs, suma("TOTALDEBE", "VE_CPTES_IMPAGOS"), QStringLiteral("TOTALDEBE"));
+        const vb::Currency haber =
+            Importe(db, rs, suma("TOTALHABER", "VE_CPTES_CREDITOS_PENDIENTES"), QStringLiteral("TOTALHABER"));
         saldo = debe - haber;
     } else {
         saldo = Importe(db, rs, QStringLiteral("SELECT Saldo FROM Ve_SaldosCta WHERE Cuenta = ") + LiteralSQL(Cuenta),
@@ -45,6 +51,12 @@ vb::Currency SaldoEnVistas(DB_Dll& db, const QString& Cuenta, const QString& IdV
 }
 
 }  // namespace
+
+QString CotizacionAPesos(const QString& Alias) {
+    return QStringLiteral("CASE WHEN LTRIM(RTRIM(ISNULL(%1.Moneda, ''))) IN ('', '1') OR ISNULL(%1.Cotizacion, 0) = 0 "
+                          "THEN 1 ELSE %1.Cotizacion END")
+        .arg(Alias);
+}
 
 vb::Currency ObtieneSaldoCuenta(const QString& Cuenta, const QString& IdVendedor) {
     const QString consumidorFinal = vb::Trim(ModGlobal::Cfg(QStringLiteral("CuentaConsunmidorFinal")));

@@ -10,4 +10,8 @@ namespace ModGlobal {
 // An empty `IdVendedor` asks for the account's total.
 vb::Currency ObtieneSaldoCuenta(const QString& Cuenta, const QString& IdVendedor);
 
+// The factor that brings an amount of the voucher row `Alias` (of V_MV_CPTE) to pesos, as SQL:
+// its rate, or 1 for a voucher in pesos, without a currency or without a rate.
+QString CotizacionAPesos(const QString& Alias);
+
 }  // namespace ModGlobal

@@ -103,7 +103,8 @@ INSERT INTO MA_CUENTASSUC (CODIGO, SUCURSAL, NOMBRE) VALUES ('C1', 2, 'Perez Jua
         if (falta("Ve_SaldosCta")) sql += "CREATE TABLE Ve_SaldosCta (Cuenta varchar(15) NOT NULL, Saldo money NULL)\n";
         for (const char* vista : {"VE_CPTES_IMPAGOS", "VE_CPTES_CREDITOS_PENDIENTES"})
             if (falta(vista))
-                sql += QString("CREATE TABLE %1 (Cuenta varchar(15) NOT NULL, IdVendedor char(4) NULL, SALDO money NULL)\n")
+                sql += QString("CREATE TABLE %1 (Cuenta varchar(15) NOT NULL, IdVendedor char(4) NULL, TC varchar(2) NULL, "
+                                   "IdComprobante varchar(13) NULL, SALDO money NULL)\n")
                            .arg(vista);
         return sql;
     }

@@ -118,10 +118,11 @@ TEST_P(ExentoLeyGrabadoTest, ExemptLineOfAMonotributoInvoiceStoredOnce) {
                            QString(c.numero) + "' AND Letra = 'A' ORDER BY [Debe-Haber], Cuenta",
                        2),
                   c.asiento);
-        // The milk's stored line is what the header counts as exempt: 950,23 a unit, 1900,46.
-        EXPECT_EQ(Fila("SELECT IdArticulo, Importe, Importe_S_IVA, Total FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' "
+        // The milk's stored line is what the header counts as exempt: 950,23 a unit, 1900,46, and
+        // no VAT rate (its 10,5 only worked the price without VAT out), as the window saves it.
+        EXPECT_EQ(Fila("SELECT IdArticulo, Importe, Importe_S_IVA, Total, AlicIVA FROM V_MV_CPTEINSUMOS WHERE TC = 'FC' "
                        "AND IdComprobante = '" + clave + "' AND Exento <> 0", 1),
-                  "1007|950.23|950.23|1900.46");
+                  "1007|950.23|950.23|1900.46|0.00");
         EXPECT_EQ(Fila("SELECT LIVA_TOTAL, LIVA_IMPNETOGRAV, LIVA_IMPNETONGRAV, LIVA_EXENTO, LIVA_IMPIVA FROM MV_ASIENTOS "
                        "WHERE TC = 'FC' AND Sucursal = '0001' AND Numero = '" + QString(c.numero) + "' AND Letra = 'A' AND LIVA_TIPO IN "
                        "('Zureri', 'VENTAS')"),

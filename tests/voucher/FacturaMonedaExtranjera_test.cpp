@@ -28,8 +28,8 @@ protected:
     // The demo's customer 2 (letter A, gross-income perception 2,5 %) invoiced for ten yerba of
     // the demo's list 1, which holds pesos with VAT (3500 a unit), at point of sale 0005 (not the
     // one the province knows), sold on account: in dollars (currency 2, at 1000 pesos on the
-    // day) or in pesos, under the number given.
-    void Graba(bool dolares, const QString& numero) {
+    // day) or in pesos, under the number given, by the salesman given (none when empty).
+    void Graba(bool dolares, const QString& numero, const char* vendedor = "") {
         namespace A = ColArticulos;
         testenv::GtestOperator op;
         ModGlobal::gUsaMultiplesMonedas = true;
@@ -39,6 +39,7 @@ protected:
                                     std::pair{"CLASEPR", "1"}, std::pair{"NOMBRE", "Distribuidora del Centro S.A."},
                                     std::pair{"SUCURSAL", "0005"}})
             w.Campo(campo)->SetText(texto);
+        if (*vendedor) w.Campo("IdVendedor")->SetText(vendedor);
         // The demo sells at final prices, as the window reads them when it starts.
         w.mPreciosFinales = ModGlobal::CfgEsSI("PreciosFinales");
         w.mPIVA = 21;
@@ -155,6 +156,29 @@ TEST_P(FacturaMonedaExtranjeraTest, TheBalanceOfDollarAndPesoInvoicesIsInPesos) 
     EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", "") - antes, vb::Currency::FromInt(70000));
     for (const libros::Revision& r : libros::RevisaLibros(ModGlobal::gDB->gCnn))
         if (r.nombre.startsWith("Saldo de cada cliente")) EXPECT_TRUE(r.Cumple()) << r.fallas.join('\n').toStdString();
+}
+
+// The same two invoices sold by one salesman: his balance on the account is in pesos as well,
+// each open amount at its voucher's rate, and another salesman's balance does not move.
+TEST_P(FacturaMonedaExtranjeraTest, TheSalesmansBalanceOfDollarAndPesoInvoicesIsInPesos) {
+    NombrePrograma n("KR_V_MV_VENTAS");
+    Cotizacion();
+    const vb::Currency antes = ModGlobal::ObtieneSaldoCuenta("2", "1");
+    const vb::Currency otro = ModGlobal::ObtieneSaldoCuenta("2", "2");
+    Graba(true, "00000077", "1");
+    if (HasFatalFailure()) return;
+    Graba(false, "00000078", "1");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Filas("SELECT NUMERO, IdVendedor, ROUND(Importe, 2), Moneda, ROUND(Cotizacion, 2) FROM V_MV_CPTE WHERE "
+                    "TC = 'FC' AND SUCURSAL = '0005' AND NUMERO IN ('00000077', '00000078') ORDER BY NUMERO"),
+              QStringList({"00000077|   1|35|   2|1000", "00000078|   1|35000|   1|1"}));
+    // Open in their own currencies: 35,00 dollars and 35 000 pesos.
+    EXPECT_EQ(Filas("SELECT NUMERO, IdVendedor, ROUND(SALDO, 2) FROM VE_CPTES_IMPAGOS WHERE Cuenta = '2' AND TC = 'FC' AND "
+                    "SUCURSAL = '0005' AND NUMERO IN ('00000077', '00000078') ORDER BY NUMERO"),
+              QStringList({"00000077|   1|35", "00000078|   1|35000"}));
+    // 35,00 x 1000 + 35 000 = 70 000 more than before, not 35,00 + 35 000 = 35 035.
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", "1") - antes, vb::Currency::FromInt(70000));
+    EXPECT_EQ(ModGlobal::ObtieneSaldoCuenta("2", "2"), otro);
 }
 
 // On the point-of-sale server the save keeps the account's running balance in pesos as well: the

@@ -450,8 +450,7 @@ bool FrmMvVentas::DatosValidos2() {
     for (int i = 1; i < MSFlexGrid2->Rows(); ++i) {
         MSFlexGrid2->SetRow(i);
         if (MSFlexGrid2->TextMatrix(i, 0).trimmed().isEmpty()) continue;
-        // The exempt-by-law mark is a non-zero number ("-1" as the line writes it).
-        if (util.TextoADouble(MSFlexGrid2->TextMatrix(i, 16)) != 0) MSFlexGrid2->SetTextMatrix(i, 33, QStringLiteral("0"));
+        voucher::SinTasaSiExenta(*MSFlexGrid2, i);
         if (util.TextoACurrency(MSFlexGrid2->TextMatrix(i, 7)) == vb::Currency()) continue;
         QString motivo;
         AnalizaPrecioForzado(motivo);

@@ -41,7 +41,15 @@ bool LetraConIva(const QString& letra) {
 
 }  // namespace
 
+void voucher::SinTasaSiExenta(ui::GridModel& articulos, int fila) {
+    if (UtilTexto().TextoADouble(articulos.TextMatrix(fila, A::Exento)) != 0)
+        articulos.SetTextMatrix(fila, A::AlicIva, QStringLiteral("0"));
+}
+
 void FrmMvVentas::EjecutaGrabacion(voucher::GrabacionCpte& g) {
+    // Whoever calls the save step, its exempt lines are stored as the line check leaves them.
+    for (int i = 1; i < MSFlexGrid2->Rows(); ++i)
+        if (!MSFlexGrid2->TextMatrix(i, A::IdArticulo).trimmed().isEmpty()) voucher::SinTasaSiExenta(*MSFlexGrid2, i);
     std::vector<PreciosVistos> vistos;
     // Locking the controls takes the focus off the box the operator was in, and opening them
     // again gives it to none: the window's keys (F2 among them) would reach nothing.

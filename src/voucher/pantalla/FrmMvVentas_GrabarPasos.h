@@ -4,6 +4,7 @@
 #pragma once
 #include "voucher/pantalla/PasoGrabacion.h"
 #include "platform/ui/UtilVqToolbar.h"
+#include "platform/ui/GridModel.h"
 #include "platform/vb/VbError.h"
 #include <QString>
 #include <QWidget>
@@ -45,6 +46,10 @@ int ErrorToolbar(const vb::VbError& e);
 // Runs a phase's steps under that answer. A step ends the phase by setting `siguiente` to where
 // the command goes next; the answer is that place, Sigue when every step ran, Aborta on abort.
 PasoGrabacion CorrePasos(const std::vector<vb::TrappedStep>& pasos, PasoGrabacion& siguiente);
+
+// An exempt article line (a non-zero mark, "-1" as the line writes it) goes into the save with
+// rate 0: on screen it keeps the rate its price without VAT is worked out with.
+void SinTasaSiExenta(ui::GridModel& articulos, int fila);
 
 // The start-up text a restarted copy gets: the password only in its protected form (a clear
 // "@Password=" value is protected; a text without one gets the connection's, protected).
