@@ -207,10 +207,10 @@ TEST_P(TecladoMostradorTest, UnDescuentoSobreElMaximoVaAlSupervisorAlGrabar) {
         EXPECT_EQ(pedido, "Facturación por encima del descuento máximo permitido");
         const QString clave = "0001" + numero + "B";
         // 3 500 at 30 %: a discount of 3 500 x 0,30 = 1 050, stored to the cent, and a final total
-        // of 3 500 - 1 050 = 2 450.
-        EXPECT_EQ(Filas("SELECT LTRIM(RTRIM(IdArticulo)), Cantidad, PorcDto, ImporteDto, TotalFinal FROM V_MV_CPTEINSUMOS "
+        // of 3 500 - 1 050 = 2 450, the line's total too.
+        EXPECT_EQ(Filas("SELECT LTRIM(RTRIM(IdArticulo)), Cantidad, PorcDto, ImporteDto, Total, TotalFinal FROM V_MV_CPTEINSUMOS "
                         "WHERE TC = 'FC' AND IdComprobante = '" + clave + "'"),
-                  QStringList{"1001\t1\t30\t1050\t2450"});
+                  QStringList{"1001\t1\t30\t1050\t2450\t2450"});
         EXPECT_EQ(Filas("SELECT Importe FROM V_MV_CPTE WHERE TC = 'FC' AND IdComprobante = '" + clave + "'"),
                   QStringList{"2450"});
     }

@@ -109,6 +109,7 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
         // net they work back, and so does its stored line.
         if (articulosExentos || vb::Val(MSFlexGrid2->TextMatrix(i, A::Exento).trimmed()) != 0) continue;
         vb::Currency P = importe(i, A::Importe);
+        const vb::Currency precioAntes = P;
         double R = 0;
         if (mTotales->mPorcentajeRetIB > vb::Currency()) R = mTotales->mPorcentajeRetIB.ToDouble();
         else if (mTotales->mPorcentajeRetIVA > vb::Currency()) R = mTotales->mPorcentajeRetIVA.ToDouble();
@@ -126,7 +127,13 @@ void FrmMvVentas::ConviertePreciosFinales(voucher::GrabacionCpte& g) {
             P = conIva ? vb::Currency::FromDouble(neto.ToDouble() * (1 + V / 100)) + impuestos : neto;
         }
         MSFlexGrid2->SetTextMatrix(i, A::Importe, vb::CStr(P));
-        MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(importe(i, A::Importe) * importe(i, A::Cantidad)));
+        // The line's own discount comes off its total, converted as its price was (a 30 % line of
+        // a 3 500 yerba stored 3 500 as its total, its final total 2 450).
+        vb::Currency total = importe(i, A::Importe) * importe(i, A::Cantidad);
+        const vb::Currency descuento = importe(i, A::ImporteDto);
+        if (descuento != vb::Currency() && precioAntes != vb::Currency())
+            total = total - vb::Currency::FromDouble(descuento.ToDouble() * P.ToDouble() / precioAntes.ToDouble());
+        MSFlexGrid2->SetTextMatrix(i, A::Total, vb::CStr(total));
     }
     mPricesConvertedForSave = true;
 }
